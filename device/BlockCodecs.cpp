@@ -1,0 +1,107 @@
+#include "BlockCodecs.h"
+
+#include "MacData.h"
+
+#include <cstring>
+
+namespace {
+
+bool isChannel(int ch)
+{
+    return ch >= 0 && ch < MacRec::channelCount;
+}
+
+} // namespace
+
+int systemItemOffset(int item)
+{
+    switch (item) {
+    case 2:
+        return 0;
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+        return 8 * (item - 4);
+    default:
+        return -1;
+    }
+}
+
+quint8 *recordToBytesLocked(int kind, int ch, quint8 *out)
+{
+    const MacRec &rec = gMac.macRec;
+    switch (kind) {
+    case BlockMusic:
+        if (isChannel(ch))
+            std::memcpy(out, rec.music[ch].bytes(), sizeof(MusicCh));
+        break;
+    case BlockOutput:
+        if (isChannel(ch))
+            std::memcpy(out, rec.output[ch].bytes(), sizeof(OutputCh));
+        break;
+    case BlockSystem:
+        std::memcpy(out, rec.system.bytes(), sizeof(SysData));
+        break;
+    case BlockSpareChannel:
+        // Nine 8-byte items and the 40-byte tail of the slot.
+        if (isChannel(ch)) {
+            std::memcpy(out, rec.spareCh[ch], 72);
+            std::memcpy(out + 72, rec.spareCh[ch] + 248, 40);
+        }
+        break;
+    default:
+        break;
+    }
+    return out;
+}
+
+quint8 *recordToBytes(int kind, int ch, quint8 *out)
+{
+    const auto lock = gMac.lockRecords();
+    return recordToBytesLocked(kind, ch, out);
+}
+
+void bytesToSentRecordLocked(int kind, int ch, const quint8 *in)
+{
+    MacRec &rec = gMac.sentRec;
+    switch (kind) {
+    case BlockMusic:
+        if (isChannel(ch))
+            std::memcpy(rec.music[ch].bytes(), in, sizeof(MusicCh));
+        break;
+    case BlockOutput:
+        if (isChannel(ch))
+            std::memcpy(rec.output[ch].bytes(), in, sizeof(OutputCh));
+        break;
+    case BlockSystem: {
+        const int offset = systemItemOffset(ch);
+        if (offset >= 0)
+            std::memcpy(rec.system.bytes() + offset, in, 8);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void bytesToSentRecord(int kind, int ch, const quint8 *in)
+{
+    const auto lock = gMac.lockRecords();
+    bytesToSentRecordLocked(kind, ch, in);
+}
+
+QString appendHexText(const QString &prefix, const quint8 *bytes, int len)
+{
+    static const char digits[] = "0123456789abcdef";
+    const int count = static_cast<quint16>(len);
+    QString text = prefix;
+    text.reserve(prefix.size() + 3 * count);
+    for (int i = 0; i < count; ++i) {
+        text += QLatin1Char(digits[bytes[i] >> 4]);
+        text += QLatin1Char(digits[bytes[i] & 0x0F]);
+        text += QLatin1Char(' ');
+    }
+    return text;
+}

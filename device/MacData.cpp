@@ -1,0 +1,3 @@
+#include "MacData.h"
+
+MacData gMac;

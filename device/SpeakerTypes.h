@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+constexpr int speakerTypeCount = 36;
+
+// Chinese names of types 0..35, then the English names of types 0..35.
+extern const QString speakerNames[2 * speakerTypeCount];
+// {own type, left/right partner type} per type; partner 0 = none.
+extern const quint8 speakerPairs[speakerTypeCount][2];
+
+quint8 outputSpeakerType(int ch);
+void setOutputSpeakerType(int ch, int type);
+void applySpeakerTypeCrossover(int ch, int type);
+QString speakerPositionName(int type);
+
+bool hasLinkPair();
+bool findLinkPartner(int ch, quint8 &partner, quint8 pair[2]);
+void copyChannelEQAndHLPass(int from, int to);
+void followLink();
+
+// Used by the car-layout delay screens only.
+int delayBySpeakerType(int type);
+void setDelayBySpeakerType(int type, int samples);
+int findOutputBySpeakerType(int type);
+void setDefaultSpeakerLayout();
