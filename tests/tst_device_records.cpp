@@ -3,6 +3,7 @@
 #include "device/BlockCodecs.h"
 #include "device/BlockDecoder.h"
 #include "device/FactoryData.h"
+#include "device/BoundedLookup.h"
 #include "device/MacData.h"
 
 #include <QTextCodec>
@@ -22,6 +23,8 @@ private slots:
     void wordsAreLittleEndian();
     void groupNamesDecode_data();
     void groupNamesDecode();
+    void deviceValuesNeverIndexOutsideATable_data();
+    void deviceValuesNeverIndexOutsideATable();
 };
 
 void TestDeviceRecords::constructionState()
@@ -124,6 +127,28 @@ void TestDeviceRecords::groupNamesDecode()
     QTextCodec *localeCodec = QTextCodec::codecForLocale();
     QCOMPARE(decodeGroupName(u8(name)), text);
     QCOMPARE(QTextCodec::codecForLocale(), localeCodec);
+}
+
+void TestDeviceRecords::deviceValuesNeverIndexOutsideATable_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("in range") << 3 << QStringLiteral("Cinema");
+    QTest::newRow("last") << 6 << QStringLiteral("Jazz");
+    QTest::newRow("one past the end") << 7 << QStringLiteral("Jazz");
+    QTest::newRow("a byte of 255") << 255 << QStringLiteral("Jazz");
+    QTest::newRow("negative") << -1 << QStringLiteral("Club");
+}
+
+void TestDeviceRecords::deviceValuesNeverIndexOutsideATable()
+{
+    // An effect byte as the device or a scene file may send it.
+    static const QString effects[] = {QStringLiteral("Club"),  QStringLiteral("Music"), QStringLiteral("Stadium"),
+                                      QStringLiteral("Cinema"), QStringLiteral("Hall"),  QStringLiteral("Rock"),
+                                      QStringLiteral("Jazz")};
+    QFETCH(int, value);
+    QFETCH(QString, name);
+    QCOMPARE(boundedEntry(effects, value), name);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceRecords)
