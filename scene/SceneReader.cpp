@@ -288,19 +288,40 @@ QJsonValue requiredData(const QJsonObject &document)
     return document.value(key);
 }
 
-// The notes of an accepted file replace all of the user's; the caller holds
-// the lock.
-void commitNotesLocked(const SceneInfo &info)
+// Takes an accepted document over in one step: what commitImageLocked
+// stores, and the notes of the file, which replace all of the user's when it
+// has a data_info object.
+template<typename CommitImage>
+void commit(const SceneInfo &info, bool notesGiven, CommitImage commitImageLocked)
 {
-    for (int i = 0; i < SceneInfo::noteCount; ++i)
-        gMac.var.noteArr[i] = info.noteArr[i];
-    gMac.var.noteCar = info.noteCar;
+    {
+        const auto lock = gMac.lockRecords();
+        commitImageLocked();
+        if (notesGiven) {
+            for (int i = 0; i < SceneInfo::noteCount; ++i)
+                gMac.var.noteArr[i] = info.noteArr[i];
+            gMac.var.noteCar = info.noteCar;
+        }
+    }
+    if (notesGiven) {
+        for (int i = 0; i < SceneInfo::noteCount; ++i)
+            qDebug().noquote() << "noteArr:" << i << "->" << info.noteArr[i];
+    }
 }
 
-void logCommittedNotes(const SceneInfo &info)
+// The steps both readers start with: parse, check the kind, take the header.
+// Null when the document is refused.
+template<typename Image>
+std::unique_ptr<Image> readDocumentHead(const QByteArray &plain, const char *fileType, const char *mismatchLabel,
+                                        QJsonObject &document, bool &notesGiven)
 {
-    for (int i = 0; i < SceneInfo::noteCount; ++i)
-        qDebug().noquote() << "noteArr:" << i << "->" << info.noteArr[i];
+    if (!parseDocument(plain, document))
+        return nullptr;
+    auto image = std::make_unique<Image>();
+    if (!readFileType(document, fileType, mismatchLabel, image->fileType))
+        return nullptr;
+    notesGiven = readHead(document, image->head);
+    return image;
 }
 
 } // namespace
@@ -308,12 +329,11 @@ void logCommittedNotes(const SceneInfo &info)
 bool readSingleScene(const QByteArray &plain)
 {
     QJsonObject document;
-    if (!parseDocument(plain, document))
+    bool notesGiven = false;
+    const auto image =
+        readDocumentHead<SceneSingle>(plain, singleFileType, "单组文件类型出错:", document, notesGiven);
+    if (!image)
         return false;
-    auto image = std::make_unique<SceneSingle>();
-    if (!readFileType(document, singleFileType, "单组文件类型出错:", image->fileType))
-        return false;
-    const bool notesGiven = readHead(document, image->head);
 
     const QJsonValue data = requiredData(document);
     if (data.isUndefined())
@@ -325,26 +345,17 @@ bool readSingleScene(const QByteArray &plain)
     if (!readGroup(data.toObject(), image->group, groupNeeds(false), QString()))
         return false;
 
-    {
-        const auto lock = gMac.lockRecords();
-        gMac.var.singleFile = *image;
-        if (notesGiven)
-            commitNotesLocked(image->head.data_info);
-    }
-    if (notesGiven)
-        logCommittedNotes(image->head.data_info);
+    commit(image->head.data_info, notesGiven, [&image] { gMac.var.singleFile = *image; });
     return true;
 }
 
 bool readWholeScene(const QByteArray &plain)
 {
     QJsonObject document;
-    if (!parseDocument(plain, document))
+    bool notesGiven = false;
+    const auto image = readDocumentHead<SceneWhole>(plain, wholeFileType, "整机文件类型出错:", document, notesGiven);
+    if (!image)
         return false;
-    auto image = std::make_unique<SceneWhole>();
-    if (!readFileType(document, wholeFileType, "整机文件类型出错:", image->fileType))
-        return false;
-    const bool notesGiven = readHead(document, image->head);
     if (!readSystem(document, image->system))
         return false;
 
@@ -376,15 +387,10 @@ bool readWholeScene(const QByteArray &plain)
         qDebug().noquote() << prefix + QLatin1String("解码整机音效名：") << names[g];
     }
 
-    {
-        const auto lock = gMac.lockRecords();
+    commit(image->head.data_info, notesGiven, [&image, &names] {
         gMac.var.wholeFile = *image;
         for (int g = 0; g < SceneWhole::fileGroupCount; ++g)
             gMac.macRec.groupNameStr[g] = names[g];
-        if (notesGiven)
-            commitNotesLocked(image->head.data_info);
-    }
-    if (notesGiven)
-        logCommittedNotes(image->head.data_info);
+    });
     return true;
 }

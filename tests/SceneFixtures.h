@@ -7,10 +7,27 @@
 #include "scene/SceneWhole.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QTest>
 #include <QTextCodec>
 
 #include <cstring>
 #include <memory>
+
+// One row per kind of scene file, column "whole".
+inline void addSceneKindRows()
+{
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("single group") << false;
+    QTest::newRow("whole machine") << true;
+}
+
+// The upload time as the format gives it, e.g. 2024/03/05-09:07:02.045.
+inline bool isUploadTime(const QString &text)
+{
+    static const QRegularExpression format(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}-\\d{2}:\\d{2}:\\d{2}\\.\\d{3}$"));
+    return format.match(text).hasMatch();
+}
 
 // The on-disk form of a document, computed here apart from the program's
 // own scramble: byte i XOR (i AND 0xFF).

@@ -8,7 +8,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -67,8 +66,6 @@ SceneKind kindOf(bool whole)
 {
     return whole ? SceneKind::Whole : SceneKind::Single;
 }
-
-const QRegularExpression timeFormat(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}-\\d{2}:\\d{2}:\\d{2}\\.\\d{3}$"));
 
 } // namespace
 
@@ -147,9 +144,7 @@ QByteArray TestSceneReader::fileFor(const QJsonValue &document) const
 
 void TestSceneReader::writtenFileReadsBackTheSameImage_data()
 {
-    QTest::addColumn<bool>("whole");
-    QTest::newRow("single group") << false;
-    QTest::newRow("whole machine") << true;
+    addSceneKindRows();
 }
 
 void TestSceneReader::writtenFileReadsBackTheSameImage()
@@ -212,7 +207,7 @@ void TestSceneReader::writtenFileReadsBackTheSameImage()
     QCOMPARE(int(loadSceneFile(kindOf(whole), path)), int(SceneLoadResult::Loaded));
 
     SceneInfo &info = whole ? var.wholeFile.head.data_info : var.singleFile.head.data_info;
-    QVERIFY(timeFormat.match(info.data_upload_time).hasMatch());
+    QVERIFY(isUploadTime(info.data_upload_time));
     (whole ? expectedWhole->head : expectedSingle->head).data_info.data_upload_time = info.data_upload_time;
     if (whole) {
         QCOMPARE(imageBytes(var.wholeFile), imageBytes(*expectedWhole));

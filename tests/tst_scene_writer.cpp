@@ -34,8 +34,6 @@ const QList<QByteArray> infoKeys = {
     "noteCar",
 };
 
-const QRegularExpression timeFormat(QStringLiteral("^\\d{4}/\\d{2}/\\d{2}-\\d{2}:\\d{2}:\\d{2}\\.\\d{3}$"));
-
 bool writeScene(bool whole, const QString &path)
 {
     return whole ? writeWholeSceneFile(path) : writeSingleSceneFile(path);
@@ -167,16 +165,14 @@ void TestSceneWriter::timestampIsTheLocalTime()
     const QDateTime before = QDateTime::currentDateTime();
     const QString text = timestampText();
     const QDateTime after = QDateTime::currentDateTime();
-    QVERIFY2(timeFormat.match(text).hasMatch(), qPrintable(text));
+    QVERIFY2(isUploadTime(text), qPrintable(text));
     const QDateTime stamp = QDateTime::fromString(text, QStringLiteral("yyyy/MM/dd-hh:mm:ss.zzz"));
     QVERIFY(stamp >= before.addMSecs(-1) && stamp <= after);
 }
 
 void TestSceneWriter::fileIsScrambledCompactJsonWithSortedKeys_data()
 {
-    QTest::addColumn<bool>("whole");
-    QTest::newRow("single group") << false;
-    QTest::newRow("whole machine") << true;
+    addSceneKindRows();
 }
 
 void TestSceneWriter::fileIsScrambledCompactJsonWithSortedKeys()
@@ -204,7 +200,7 @@ void TestSceneWriter::fileIsScrambledCompactJsonWithSortedKeys()
     QCOMPARE(info.member("data_head_data")->text, QByteArray("94"));
     QCOMPARE(info.member("data_encryption_byte")->text, QByteArray("0"));
     QCOMPARE(info.member("data_json_version")->text, QByteArray("JsonV1.00"));
-    QVERIFY(timeFormat.match(QString::fromUtf8(info.member("data_upload_time")->text)).hasMatch());
+    QVERIFY(isUploadTime(QString::fromUtf8(info.member("data_upload_time")->text)));
     QCOMPARE(info.member("noteArr")->elements.size(), size_t(32));
     QCOMPARE(info.member("noteArr")->elements[31].text, QByteArray("note 31"));
     QCOMPARE(info.member("noteCar")->text, QByteArray("note car"));
@@ -268,7 +264,7 @@ void TestSceneWriter::wholeFileKeepsStoredGroupsOfTheImage()
 
 void TestSceneWriter::twoWritesDifferOnlyInTheUploadTime_data()
 {
-    fileIsScrambledCompactJsonWithSortedKeys_data();
+    addSceneKindRows();
 }
 
 void TestSceneWriter::twoWritesDifferOnlyInTheUploadTime()
@@ -297,7 +293,7 @@ void TestSceneWriter::twoWritesDifferOnlyInTheUploadTime()
 
 void TestSceneWriter::failedWriteKeepsTheOldFile_data()
 {
-    fileIsScrambledCompactJsonWithSortedKeys_data();
+    addSceneKindRows();
 }
 
 void TestSceneWriter::failedWriteKeepsTheOldFile()
