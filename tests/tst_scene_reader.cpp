@@ -76,6 +76,7 @@ class TestSceneReader : public QObject
 private slots:
     void initTestCase();
     void init();
+    void cleanup();
 
     void writtenFileReadsBackTheSameImage_data();
     void writtenFileReadsBackTheSameImage();
@@ -93,6 +94,7 @@ private:
     QJsonObject singleDocument;
     QJsonObject wholeDocument;
     std::unique_ptr<QTemporaryDir> dir;
+    QString previousFolder;
 };
 
 // Documents as the writers write them, with notes and names of their own.
@@ -119,6 +121,14 @@ void TestSceneReader::init()
 {
     setUserState();
     dir = std::make_unique<QTemporaryDir>();
+    // Loading leaves its plain copy in the working folder.
+    previousFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir->path()));
+}
+
+void TestSceneReader::cleanup()
+{
+    QDir::setCurrent(previousFolder);
 }
 
 // A state that differs from everything the documents carry, so any change
