@@ -57,10 +57,12 @@ const MenuEntry menuEntries[] = {
 UITitleBar::UITitleBar(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::UITitleBar)
-    , ackDialog(new DialogACK(this))
 {
     static_assert(sizeof menuEntries / sizeof menuEntries[0] == actionCount, "one action per menu entry");
     ui->setupUi(this);
+    // After the form: its slots are bound by object name, and the question
+    // has buttons of the same names.
+    ackDialog = new DialogACK(this);
 
     QFont nameFont(QStringLiteral("Arial"));
     nameFont.setPixelSize(gMac.var.fontPixelSize + 3);
@@ -190,7 +192,6 @@ void UITitleBar::on_btnClose_clicked()
 
 void UITitleBar::closeWithFade()
 {
-    ackDialog->show();
     ackDialog->setMessage(1, translateText(QStringLiteral("提示")), translateText(QStringLiteral("请注意保存音效！")));
     if (ackDialog->exec() != DialogACK::Confirmed)
         return;

@@ -65,7 +65,7 @@ private:
     static constexpr int actionCount = 10;
 
     Ui::UITitleBar *ui;
-    DialogACK *ackDialog;
+    DialogACK *ackDialog = nullptr;
     TitleBarDrag drag;
     QAction *actions[actionCount] = {};
 };

@@ -10,14 +10,14 @@
 #include <QTest>
 #include <QTimer>
 
-// Clicks the button `buttonName` of `dialog` as soon as the dialog runs
-// modally, so that a test can answer a question the code under test asks.
+// Clicks the button `buttonName` of `dialog` as soon as the dialog shows, so
+// that a test can answer a question the code under test asks modally.
 inline void clickWhenModal(QDialog *dialog, const char *buttonName)
 {
     auto *poll = new QTimer(dialog);
     poll->setInterval(1);
     QObject::connect(poll, &QTimer::timeout, dialog, [dialog, buttonName, poll] {
-        if (QApplication::activeModalWidget() != dialog)
+        if (!dialog->isVisible())
             return;
         poll->stop();
         poll->deleteLater();
