@@ -14,14 +14,11 @@ DialogACK::DialogACK(QWidget *parent)
     , ui(new Ui::DialogACK)
 {
     ui->setupUi(this);
-    applyDialogFrame(this);
-    ui->gbCon->setStyleSheet(panelStyle);
+    applyDialogFrame(this, ui->titleBar, ui->gbCon);
     ui->lbImg->setStyleSheet(clearStyle);
     ui->lbMsg->setStyleSheet(clearStyle);
     ui->btnOK->setStyleSheet(buttonStyle);
     ui->btnCancel->setStyleSheet(buttonStyle);
-    ui->titleBar->setMinButtonHidden(true);
-    ui->titleBar->setMaxButtonHidden(true);
     translateFixedTexts();
 }
 

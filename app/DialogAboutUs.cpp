@@ -11,11 +11,8 @@ DialogAboutUs::DialogAboutUs(QWidget *parent)
     , ui(new Ui::DialogAboutUs)
 {
     ui->setupUi(this);
-    applyDialogFrame(this);
+    applyDialogFrame(this, ui->titleBar, ui->gbCon);
     ui->titleBar->setTitle(translateText(QStringLiteral("关于")));
-    ui->titleBar->setMinButtonHidden(true);
-    ui->titleBar->setMaxButtonHidden(true);
-    ui->gbCon->setStyleSheet(panelStyle);
     ui->lbMAC->setText(QStringLiteral("TALVEK55R"));
     ui->lbSWV->setText(QStringLiteral("1.0.251208.0"));
     ui->lbHDV->setText(QStringLiteral("V1.00"));

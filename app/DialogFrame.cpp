@@ -1,5 +1,7 @@
 #include "DialogFrame.h"
 
+#include "UIDialogTitleBar.h"
+
 #include <QWidget>
 
 const QString dialogStyle = QStringLiteral(
@@ -31,4 +33,12 @@ void applyDialogFrame(QWidget *dialog)
     dialog->setWindowFlags(framelessWindowFlags());
     dialog->setFixedSize(dialog->size());
     dialog->setStyleSheet(dialogStyle);
+}
+
+void applyDialogFrame(QWidget *dialog, UIDialogTitleBar *titleBar, QWidget *gbCon)
+{
+    applyDialogFrame(dialog);
+    gbCon->setStyleSheet(panelStyle);
+    titleBar->setMinButtonHidden(true);
+    titleBar->setMaxButtonHidden(true);
 }

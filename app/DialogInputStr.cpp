@@ -20,14 +20,11 @@ DialogInputStr::DialogInputStr(QWidget *parent)
     , shakeTimer(new QTimer(this))
 {
     ui->setupUi(this);
-    applyDialogFrame(this);
-    ui->gbCon->setStyleSheet(panelStyle);
+    applyDialogFrame(this, ui->titleBar, ui->gbCon);
     ui->lbT->setStyleSheet(clearStyle);
     ui->leStr->setStyleSheet(editStyle);
     ui->BtnCannel->setStyleSheet(buttonStyle);
     ui->BtnOK->setStyleSheet(buttonStyle);
-    ui->titleBar->setMinButtonHidden(true);
-    ui->titleBar->setMaxButtonHidden(true);
     ui->titleBar->setTitle(translateText(QStringLiteral("请输入场景名字")));
     translateButtons();
     ui->leStr->setFocus();

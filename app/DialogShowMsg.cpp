@@ -22,7 +22,6 @@ DialogShowMsg::DialogShowMsg(QWidget *parent)
     gbCon = new QGroupBox(this);
     gbCon->setObjectName(QStringLiteral("gbCon"));
     gbCon->setGeometry(0, 30, 321, 151);
-    gbCon->setStyleSheet(panelStyle);
 
     lbMsg = new QLabel(gbCon);
     lbMsg->setObjectName(QStringLiteral("lbMsg"));
@@ -36,11 +35,9 @@ DialogShowMsg::DialogShowMsg(QWidget *parent)
     lbImg->setGeometry(20, 50, 54, 51);
     lbImg->setStyleSheet(clearStyle);
 
-    applyDialogFrame(this);
+    applyDialogFrame(this, titleBar, gbCon);
     titleBar->setTitle(translateText(QStringLiteral("提示")));
     titleBar->setAppButtonHidden(true);
-    titleBar->setMinButtonHidden(true);
-    titleBar->setMaxButtonHidden(true);
 }
 
 void DialogShowMsg::setMessage(int type, const QString &title, const QString &text)

@@ -41,11 +41,8 @@ DialogShutDownDelay::DialogShutDownDelay(QWidget *parent)
     , ui(new Ui::DialogShutDownDelay)
 {
     ui->setupUi(this);
-    applyDialogFrame(this);
+    applyDialogFrame(this, ui->titleBar, ui->gbCon);
     ui->titleBar->setTitle(translateText(QStringLiteral("关机延时")));
-    ui->titleBar->setMaxButtonHidden(true);
-    ui->titleBar->setMinButtonHidden(true);
-    ui->gbCon->setStyleSheet(panelStyle);
     ui->hsVol->setStyleSheet(delaySliderStyle);
     ui->hsVol->setMaximum(255);
     ui->leVol->setStyleSheet(delayEditStyle);

@@ -3,10 +3,9 @@
 
 #include "DialogFrame.h"
 
-#include <QMouseEvent>
 
 UIDialogTitleBar::UIDialogTitleBar(QWidget *parent)
-    : QWidget(parent)
+    : WindowTitleBar(parent)
     , ui(new Ui::UIDialogTitleBar)
 {
     ui->setupUi(this);
@@ -76,24 +75,9 @@ bool UIDialogTitleBar::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-void UIDialogTitleBar::mousePressEvent(QMouseEvent *event)
+QPushButton *UIDialogTitleBar::maximizeButton() const
 {
-    drag.press(event);
-}
-
-void UIDialogTitleBar::mouseReleaseEvent(QMouseEvent *)
-{
-    drag.release();
-}
-
-void UIDialogTitleBar::mouseDoubleClickEvent(QMouseEvent *)
-{
-    on_btnMax_clicked();
-}
-
-void UIDialogTitleBar::mouseMoveEvent(QMouseEvent *event)
-{
-    drag.move(window(), event);
+    return ui->btnMax;
 }
 
 void UIDialogTitleBar::on_btnClose_clicked()
@@ -101,17 +85,3 @@ void UIDialogTitleBar::on_btnClose_clicked()
     window()->close();
 }
 
-void UIDialogTitleBar::on_btnMax_clicked()
-{
-    TitleBarDrag::toggleMaximized(window(), ui->btnMax);
-}
-
-void UIDialogTitleBar::on_btnMin_clicked()
-{
-    window()->showMinimized();
-}
-
-void UIDialogTitleBar::updateMaximize()
-{
-    TitleBarDrag::updateMaximize(window(), ui->btnMax);
-}

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "TitleBarDrag.h"
-
-#include <QWidget>
+#include "WindowTitleBar.h"
 
 namespace Ui {
 class UIDialogTitleBar;
@@ -10,7 +8,7 @@ class UIDialogTitleBar;
 
 // The title bar at the top of every dialog: its title, minimise, maximise
 // and close buttons, and a drag on its free parts that moves the dialog.
-class UIDialogTitleBar final : public QWidget
+class UIDialogTitleBar final : public WindowTitleBar
 {
     Q_OBJECT
     Q_DISABLE_COPY(UIDialogTitleBar)
@@ -27,19 +25,11 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
+    QPushButton *maximizeButton() const override;
 
 private slots:
     void on_btnClose_clicked();
-    void on_btnMax_clicked();
-    void on_btnMin_clicked();
 
 private:
-    void updateMaximize();
-
     Ui::UIDialogTitleBar *ui;
-    TitleBarDrag drag;
 };

@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QDebug>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPropertyAnimation>
 #include <QTimer>
 
@@ -55,7 +54,7 @@ const MenuEntry menuEntries[] = {
 } // namespace
 
 UITitleBar::UITitleBar(QWidget *parent)
-    : QWidget(parent)
+    : WindowTitleBar(parent)
     , ui(new Ui::UITitleBar)
 {
     static_assert(sizeof menuEntries / sizeof menuEntries[0] == actionCount, "one action per menu entry");
@@ -101,9 +100,9 @@ void UITitleBar::updateLanguage()
     translateMenus();
 }
 
-void UITitleBar::updateMaximize()
+QPushButton *UITitleBar::maximizeButton() const
 {
-    TitleBarDrag::updateMaximize(window(), ui->btnMax);
+    return ui->btnMax;
 }
 
 // The actions are made once; a change of language only re-labels them, so
@@ -163,26 +162,6 @@ bool UITitleBar::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
-void UITitleBar::mousePressEvent(QMouseEvent *event)
-{
-    drag.press(event);
-}
-
-void UITitleBar::mouseReleaseEvent(QMouseEvent *)
-{
-    drag.release();
-}
-
-void UITitleBar::mouseDoubleClickEvent(QMouseEvent *)
-{
-    on_btnMax_clicked();
-}
-
-void UITitleBar::mouseMoveEvent(QMouseEvent *event)
-{
-    drag.move(window(), event);
-}
-
 // The question shows once the click has been handled; a window that is gone
 // by then asks nothing.
 void UITitleBar::on_btnClose_clicked()
@@ -204,15 +183,6 @@ void UITitleBar::closeWithFade()
     fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void UITitleBar::on_btnMax_clicked()
-{
-    TitleBarDrag::toggleMaximized(window(), ui->btnMax);
-}
-
-void UITitleBar::on_btnMin_clicked()
-{
-    window()->showMinimized();
-}
 
 void UITitleBar::on_btnConnect_clicked()
 {

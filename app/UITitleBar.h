@@ -1,8 +1,6 @@
 #pragma once
 
-#include "TitleBarDrag.h"
-
-#include <QWidget>
+#include "WindowTitleBar.h"
 
 class DialogACK;
 class QAction;
@@ -18,7 +16,7 @@ class UITitleBar;
 // double-click and asks before the window fades out and closes. It also
 // builds an options and a file menu whose entries report a command code;
 // the buttons that open them stay hidden.
-class UITitleBar final : public QWidget
+class UITitleBar final : public WindowTitleBar
 {
     Q_OBJECT
     Q_DISABLE_COPY(UITitleBar)
@@ -30,7 +28,6 @@ public:
     void setConnected(bool connected);
     // The buttons' and the menu actions' texts in the current language.
     void updateLanguage();
-    void updateMaximize();
 
 signals:
     void send_Signals_Connect();
@@ -38,15 +35,10 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
+    QPushButton *maximizeButton() const override;
 
 private slots:
     void on_btnClose_clicked();
-    void on_btnMax_clicked();
-    void on_btnMin_clicked();
     void on_btnConnect_clicked();
     void on_btnInputSource_clicked() {}
     void on_btnMenu_clicked() {}
@@ -66,6 +58,5 @@ private:
 
     Ui::UITitleBar *ui;
     DialogACK *ackDialog = nullptr;
-    TitleBarDrag drag;
     QAction *actions[actionCount] = {};
 };

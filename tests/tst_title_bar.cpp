@@ -109,6 +109,8 @@ void TestTitleBar::doubleClickTogglesMaximised()
     QVERIFY(sameIcon(button("btnMax")->icon(), QStringLiteral(":/images/exp.png")));
     QTest::mouseClick(button("btnMax"), Qt::LeftButton);
     QVERIFY(window->isMaximized());
+    QTest::mouseClick(button("btnMin"), Qt::LeftButton);
+    QVERIFY(window->isMinimized());
 }
 
 void TestTitleBar::connectionButton()
