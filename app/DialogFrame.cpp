@@ -2,8 +2,6 @@
 
 #include "UIDialogTitleBar.h"
 
-#include <QWidget>
-
 const QString dialogStyle = QStringLiteral(
     "background-color:#25303c;color:#ffffff;border-color:#12171b;border-radius:0px;border-width:0px;"
     "border-style: solid;");

@@ -3,7 +3,6 @@
 
 #include "DialogFrame.h"
 
-
 UIDialogTitleBar::UIDialogTitleBar(QWidget *parent)
     : WindowTitleBar(parent)
     , ui(new Ui::UIDialogTitleBar)
@@ -57,14 +56,10 @@ bool UIDialogTitleBar::eventFilter(QObject *watched, QEvent *event)
     case QEvent::WindowTitleChange:
         if (widget)
             ui->lbTitle->setText(widget->windowTitle());
-        else
-            updateMaximize();
         return true;
     case QEvent::WindowIconChange:
         if (widget)
             ui->btnApp->setIcon(widget->windowIcon());
-        else
-            updateMaximize();
         return true;
     case QEvent::Resize:
     case QEvent::WindowStateChange:

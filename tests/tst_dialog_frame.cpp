@@ -8,7 +8,9 @@
 #include "device/FactoryData.h"
 #include "device/MacData.h"
 
+#include <QDirIterator>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -37,6 +39,8 @@ private slots:
     void confirmationResults_data();
     void confirmationResults();
     void confirmationFollowsTheLanguage();
+
+    void everyImageOfTheShellLoads();
 
     void progressLabels_data();
     void progressLabels();
@@ -255,6 +259,29 @@ void TestDialogFrame::confirmationFollowsTheLanguage()
     QCOMPARE(button("btnCancel"), QStringLiteral("Cancel"));
     QCOMPARE(titleOf(&question), QStringLiteral("Tips"));
     QCOMPARE(question.windowTitle(), QStringLiteral("Anything"));
+}
+
+// Every picture the shell's code and forms name is in the resources.
+void TestDialogFrame::everyImageOfTheShellLoads()
+{
+    static const QRegularExpression path(QStringLiteral(":/images/[A-Za-z0-9_.]+"));
+    QSet<QString> named;
+    for (const char *folder : {"app", "forms"}) {
+        QDirIterator files(QStringLiteral(TALVEK_SOURCE_DIR "/") + QLatin1String(folder), QDir::Files);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            auto matches = path.globalMatch(QString::fromUtf8(file.readAll()));
+            while (matches.hasNext())
+                named.insert(matches.next().captured());
+        }
+    }
+    QVERIFY(named.contains(QStringLiteral(":/images/app.ico")));
+    for (const QString &image : named)
+        QVERIFY2(!QPixmap(image).isNull(), qPrintable(image));
+    QCOMPARE(QPixmap(QStringLiteral(":/images/alert.png")).size(), QSize(48, 48));
+    QCOMPARE(QPixmap(QStringLiteral(":/images/alarm.png")).size(), QSize(48, 48));
+    QCOMPARE(QPixmap(QStringLiteral(":/images/usb_connect.png")).size(), QSize(32, 32));
 }
 
 void TestDialogFrame::progressLabels_data()

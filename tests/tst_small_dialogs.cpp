@@ -15,6 +15,8 @@
 #include <QTextCodec>
 #include <QtTest>
 
+#include <functional>
+
 // The name input, about and power-off delay dialogs.
 class TestSmallDialogs : public QObject
 {
@@ -177,18 +179,22 @@ void TestSmallDialogs::cancelEmitsNothing()
 
 namespace {
 
-// Records where a widget is moved to.
+// Records where a widget is moved to, and runs `afterSecondMove` once.
 class MoveRecorder : public QObject
 {
 public:
     explicit MoveRecorder(QWidget *watched) { watched->installEventFilter(this); }
     QList<QPoint> positions;
+    std::function<void()> afterSecondMove;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Move)
-            positions << static_cast<QWidget *>(watched)->pos();
+        if (event->type() != QEvent::Move)
+            return false;
+        positions << static_cast<QWidget *>(watched)->pos();
+        if (positions.size() == 2 && afterSecondMove)
+            QTimer::singleShot(0, afterSecondMove);
         return false;
     }
 };
@@ -204,11 +210,16 @@ void TestSmallDialogs::emptyNameShakesTheDialog()
     const QPoint start = dialog.pos();
     MoveRecorder moves(&dialog);
     auto *save = child<QPushButton>(&dialog, "BtnOK");
+    // Pressed again while the shake runs, which does not make it longer.
+    bool pressedAgain = false;
+    moves.afterSecondMove = [save, &pressedAgain] {
+        QTest::mouseClick(save, Qt::LeftButton);
+        pressedAgain = true;
+    };
     QTest::mouseClick(save, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(moves.positions.size(), 2, 1000);
-    QTest::mouseClick(save, Qt::LeftButton);  // does not make the shake longer
     QTRY_COMPARE_WITH_TIMEOUT(moves.positions.size(), 6, 1000);
-    QTest::qWait(120);
+    QVERIFY(pressedAgain);
+    QTest::qWait(60);  // longer than a step: no seventh move
     const QList<QPoint> expected = {start + QPoint(-5, -5), start, start + QPoint(-5, -5),
                                     start, start + QPoint(-5, -5), start};
     QCOMPARE(moves.positions, expected);
