@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class UIDialogTitleBar;
+
+// The popup in which the program tells the user something: an icon, a title
+// and a short text. It has no timer: its owner shows it, fills it and hides
+// it again 2 s after the last message.
+class DialogShowMsg final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(DialogShowMsg)
+
+public:
+    explicit DialogShowMsg(QWidget *parent = nullptr);
+
+    // Texts arrive translated; nothing is shown, hidden or moved here.
+    void setMessage(int type, const QString &title, const QString &text);
+
+private:
+    UIDialogTitleBar *titleBar;
+    QGroupBox *gbCon;
+    QLabel *lbMsg;
+    QLabel *lbImg;
+};

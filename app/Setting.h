@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// Keys of the settings file; every value is stored as text.
+constexpr char SETTINGS_LANGUAGE[] = "SETTINGS_LANGUAGE";          // "0" Chinese, "1" English
+constexpr char SETTINGS_LANGUAGEAUTO[] = "SETTINGS_LANGUAGEAUTO";  // "1" automatic language on
+constexpr char SETTINGS_NOTECAR[] = "SETTINGS_NOTECAR";
+constexpr char SETTINGS_FILEPATHLAST[] = "SETTINGS_FILEPATHLAST";  // last file chosen in a file dialog
+constexpr int settingsNoteCount = 32;
+
+// "SETTINGS_NOTE1" .. "SETTINGS_NOTE32" for the mixer notes 1 .. 32.
+QString settingsNoteKey(int note);
+
+// The one settings file. Every operation opens the file, does one thing and
+// closes it, so a change is on disk at once and there is nothing to save at
+// exit; the operations do not depend on the instance. GUI thread only.
+class Setting final : public QObject
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(Setting)
+
+public:
+    explicit Setting(QObject *parent = nullptr);
+
+    // Creates the file (and its folder) when it does not exist yet. A file
+    // that cannot be written keeps the change nowhere: callers hold their
+    // own copy of what they store.
+    static void setValue(const QString &key, const QString &value);
+    // The text stored under key; empty when the key or the file is missing
+    // or unreadable.
+    static QString value(const QString &key);
+    static void remove(const QString &key);
+
+    static QString filePath();
+};

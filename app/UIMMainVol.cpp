@@ -1,0 +1,407 @@
+#include "UIMMainVol.h"
+#include "ui_UIMMainVol.h"
+
+#include "LanguagePairs.h"
+
+#include "device/MacData.h"
+
+#include <QDebug>
+#include <QKeyEvent>
+#include <QRegExpValidator>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace {
+
+const QString funButtonStyle = QStringLiteral(
+    "background-color:#25303C;color:#ffffff;border-radius:2px;border-color:#496376;border-width:1px;"
+    "border-style:solid;");
+const QString funButtonSelectedStyle = QStringLiteral(
+    "background-color:#222D37;color:#40ACFF;border-radius:2px;border-color:#40ACFF;border-width:1px;"
+    "border-style:solid;");
+const QString volumeTitleStyle = QStringLiteral("QPushButton{text-align:right;background-color:#00000000;color:#ffffff;}");
+const QString muteButtonStyle = QStringLiteral("background-color:#00000000;border-width:0px;");
+const QString valueLabelStyle = QStringLiteral("background-color:#00000000;color:#40ACFF;border-width:0px;");
+const QString volumeEditStyle = QStringLiteral(
+    "QLineEdit {   border: 0px solid white;    border-radius: 3px;   color:#40ACFF;   background: #000000;}"
+    "QLineEdit:focus {   border: 0px solid #aaa;}");
+const QString barGroupStyle = QStringLiteral(
+    "QGroupBox{border:0px solid #171D24;border-radius:0px;}"
+    "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top center;}");
+const QString volumeSliderStyle = QStringLiteral(
+    "QSlider::groove:horizontal{background:#cbcbcb;height:10px;}"
+    "QSlider::sub-page:horizontal{background:#25303c;height:10px;border:1px solid #496376;}"
+    "QSlider::add-page:horizontal{background:#000000;height:10px;border:1px solid #496376;}"
+    "QSlider::handle:horizontal{background:qradialgradient(spread:pad,cx:0.5,cy:0.5,radius:0.5,fx:0.5,fy:0.5,"
+    "stop:0 #84c8ff,stop:1 #399fff);width:10px;height:24px;margin-top:-7px;margin-bottom:-7px;}");
+
+const char *const pageTexts[] = {langText("输入"), langText("合频"), langText("EQ"), langText("延时"), langText("系统")};
+const char *const presetTexts[] = {langText("预置1"), langText("预置2"), langText("预置3"), langText("预置4"),
+                                   langText("预置5")};
+
+bool isSubwooferType(quint8 type)
+{
+    return type >= 27 && type <= 31;
+}
+
+int outputsInUse()
+{
+    return qMin<int>(gMac.OutMaxCh, MacRec::channelCount);
+}
+
+quint16 masterVolume()
+{
+    const auto lock = gMac.lockRecords();
+    return gMac.macRec.system.masterVolume;
+}
+
+void setMasterVolume(int value)
+{
+    const auto lock = gMac.lockRecords();
+    gMac.macRec.system.masterVolume = static_cast<quint16>(qBound(0, value, int(gMac.maxMasterVolume)));
+}
+
+quint8 muteFlag()
+{
+    const auto lock = gMac.lockRecords();
+    return gMac.macRec.system.MainvolMuteFlg;
+}
+
+void setMuteFlag(quint8 flag)
+{
+    const auto lock = gMac.lockRecords();
+    gMac.macRec.system.MainvolMuteFlg = flag;
+}
+
+QFont barFont(int pixelSize, bool bold = false)
+{
+    QFont font(QStringLiteral("Microsoft YaHei"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+UIMMainVol::UIMMainVol(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::UIMMainVol)
+{
+    ui->setupUi(this);
+    const int base = gMac.var.fontPixelSize;
+    ui->gbCon->setStyleSheet(barGroupStyle);
+    for (QPushButton *button : {ui->btnFun_0, ui->btnFun_1, ui->btnFun_2, ui->btnFun_3, ui->btnFun_4}) {
+        button->setFont(barFont(base));
+        button->setStyleSheet(funButtonStyle);
+    }
+    ui->btnMainVolTitle->setFont(barFont(base));
+    ui->btnMainVolTitle->setStyleSheet(volumeTitleStyle);
+    ui->btnMainVol->setStyleSheet(muteButtonStyle);
+    ui->sbMainVol->setRange(0, gMac.maxMasterVolume);
+    ui->sbMainVol->setSingleStep(1);
+    ui->sbMainVol->setPageStep(1);
+    ui->sbMainVol->setStyleSheet(volumeSliderStyle);
+    ui->lbMainVol->setFont(barFont(base + 8, true));
+    ui->lbMainVol->setStyleSheet(valueLabelStyle);
+    ui->lbMainVol->hide();
+    ui->leVol->setFont(barFont(base + 8, true));
+    ui->leVol->setStyleSheet(volumeEditStyle);
+    ui->leVol->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), ui->leVol));
+    ui->lbCurEFFTitle->setFont(barFont(base));
+    ui->lbCurEFFName->setStyleSheet(valueLabelStyle);
+
+    ui->btnMainVol->installEventFilter(this);
+    ui->leVol->installEventFilter(this);
+    connect(ui->leVol, &QLineEdit::textChanged, this, &UIMMainVol::leVol_textChanged);
+    connect(ui->leVol, &QLineEdit::returnPressed, this, &UIMMainVol::leVol_returnPress);
+    iconSoundOn = QIcon(QStringLiteral(":/images/mutepress.png"));
+    iconMuted = QIcon(QStringLiteral(":/images/mutenormal.png"));
+    iconSoundOnHover = QIcon(QStringLiteral(":/images/mutemove.png"));
+
+    updateUI();
+    curFun = 1;
+    setTabStyle(curFun);
+}
+
+UIMMainVol::~UIMMainVol()
+{
+    delete ui;
+}
+
+bool UIMMainVol::busy()
+{
+    return gMac.var.upgradeRunning || gMac.var.progressShown;
+}
+
+void UIMMainVol::updateUI()
+{
+    showCurrentPreset();
+    showVolume();
+    showMuteIcon();
+    qDebug().noquote() << "UIMMainVol gMac.var.language：" << gMac.var.language;
+    if (gMac.var.language != lastLanguage) {
+        lastLanguage = gMac.var.language;
+        translateTexts();
+    }
+}
+
+void UIMMainVol::translateTexts()
+{
+    ui->btnMainVolTitle->setText(translateText(mainVolMode ? QStringLiteral("总音量") : QStringLiteral("超低音音量")));
+    QPushButton *const pages[] = {ui->btnFun_0, ui->btnFun_1, ui->btnFun_2, ui->btnFun_3, ui->btnFun_4};
+    for (int i = 0; i < 5; ++i)
+        pages[i]->setText(translateText(QString::fromUtf8(pageTexts[i])));
+    ui->lbCurEFFTitle->setText(translateText(QStringLiteral("当前音效")));
+}
+
+void UIMMainVol::setTabStyle(int index)
+{
+    QPushButton *const pages[] = {ui->btnFun_0, ui->btnFun_1, ui->btnFun_2, ui->btnFun_3, ui->btnFun_4};
+    for (int i = 0; i < 5; ++i)
+        pages[i]->setStyleSheet(i == index ? funButtonSelectedStyle : funButtonStyle);
+}
+
+void UIMMainVol::choosePage(int index)
+{
+    if (busy())
+        return;
+    curFun = index;
+    setTabStyle(index);
+    emit send_UIMMainVol_Signals_To_UpdateFuns(index);
+}
+
+// Values are shown with the widgets' signals blocked: only what the user does
+// edits the record, so showing a value never writes it back.
+void UIMMainVol::showText(int value)
+{
+    ui->lbMainVol->setNum(value);
+    const QSignalBlocker blocker(ui->leVol);
+    ui->leVol->setText(QString::number(value));
+}
+
+void UIMMainVol::showNumber(int value)
+{
+    showText(value);
+    const QSignalBlocker blocker(ui->sbMainVol);
+    ui->sbMainVol->setValue(value);
+}
+
+void UIMMainVol::showVolume()
+{
+    if (mainVolMode) {
+        showNumber(masterVolume());
+        return;
+    }
+    subwooferVolume();
+    showNumber(gMac.var.subVolume / 10);
+}
+
+void UIMMainVol::showMasterVolumeText()
+{
+    const QSignalBlocker blocker(ui->leVol);
+    ui->leVol->setText(QString::number(masterVolume()));
+}
+
+void UIMMainVol::showMuteIcon()
+{
+    ui->btnMainVol->setIcon(muteFlag() ? iconSoundOn : iconMuted);
+}
+
+void UIMMainVol::showCurrentPreset()
+{
+    const int group = gMac.var.curGroup;
+    if (group == 0) {
+        ui->lbCurEFFName->clear();
+    } else if (group >= 1 && group <= 5) {
+        QString name;
+        {
+            const auto lock = gMac.lockRecords();
+            name = gMac.macRec.groupNameStr[group];
+        }
+        ui->lbCurEFFName->setText(name.isEmpty() ? translateText(QString::fromUtf8(presetTexts[group - 1])) : name);
+    } else if (group == 6) {
+        ui->lbCurEFFName->setText(translateText(QStringLiteral("OTG 音效")));
+    }
+}
+
+bool UIMMainVol::subwooferVolume()
+{
+    const auto lock = gMac.lockRecords();
+    int smallest = -1;
+    for (int ch = 0; ch < outputsInUse(); ++ch) {
+        if (!isSubwooferType(gMac.macRec.system.spkType[ch]))
+            continue;
+        const int volume = gMac.macRec.output[ch].volume;
+        if (smallest < 0 || volume < smallest)
+            smallest = volume;
+    }
+    gMac.var.subVolume = static_cast<quint16>(qMax(smallest, 0));
+    return smallest >= 0;
+}
+
+void UIMMainVol::setSubwooferVolume(quint16 value)
+{
+    if (mainVolMode || gMac.OutMaxCh == 0)
+        return;
+    bool written = false;
+    {
+        const auto lock = gMac.lockRecords();
+        for (int ch = 0; ch < outputsInUse(); ++ch) {
+            if (isSubwooferType(gMac.macRec.system.spkType[ch])) {
+                gMac.macRec.output[ch].volume = value;
+                written = true;
+            }
+        }
+    }
+    showText(value / 10);
+    if (written)
+        emit send_UIMMainVol_Signals_To_UpdateFuns(subwooferVolumesChanged);
+}
+
+void UIMMainVol::stepVolume(bool up)
+{
+    if (mainVolMode) {
+        setMasterVolume(masterVolume() + (up ? 1 : -1));
+    } else {
+        subwooferVolume();
+        const int step = up ? 10 : -10;
+        gMac.var.subVolume = static_cast<quint16>(qBound(0, gMac.var.subVolume + step, int(gMac.maxChannelVolume)));
+        setSubwooferVolume(gMac.var.subVolume);
+    }
+    showVolume();
+}
+
+void UIMMainVol::on_btnMainVolTitle_clicked()
+{
+    if (busy())
+        return;
+    if (mainVolMode) {
+        if (!subwooferVolume())
+            return;
+        mainVolMode = false;
+        showNumber(gMac.var.subVolume / 10);
+        ui->btnMainVolTitle->setText(translateText(QStringLiteral("超低音音量")));
+    } else {
+        mainVolMode = true;
+        showNumber(masterVolume());
+        ui->btnMainVolTitle->setText(translateText(QStringLiteral("总音量")));
+    }
+}
+
+void UIMMainVol::on_btnMainVol_clicked()
+{
+    if (busy())
+        return;
+    const quint8 flag = muteFlag() ? 0 : 1;
+    setMuteFlag(flag);
+    showMuteIcon();
+    qDebug().noquote() << "MainvolMuteFlg" << flag;
+}
+
+void UIMMainVol::on_sbMainVol_valueChanged(int value)
+{
+    if (busy()) {
+        // Refused: the slider goes back to what the record holds.
+        showVolume();
+        return;
+    }
+    if (!mainVolMode) {
+        setSubwooferVolume(static_cast<quint16>(value * 10));
+        return;
+    }
+    setMasterVolume(value);
+    showText(value);
+    if (muteFlag() == 0) {
+        setMuteFlag(1);
+        showMuteIcon();
+    }
+}
+
+void UIMMainVol::leVol_textChanged(const QString &edit)
+{
+    qDebug().noquote() << "leVol_textChanged:" << edit;
+    volEdited = true;
+}
+
+void UIMMainVol::leVol_returnPress()
+{
+    if (busy()) {
+        // Refused like the slider: the field shows the stored value again.
+        volEdited = false;
+        showVolume();
+        return;
+    }
+    qDebug().noquote() << "UIMainVol:leVol_returnPress()";
+    QString digits = ui->leVol->text();
+    digits.remove(QRegExp(QStringLiteral("[^-0-9]")));
+    bool isNumber = false;
+    const int typed = digits.toInt(&isNumber);
+    if (!isNumber) {
+        if (mainVolMode) {
+            showMasterVolumeText();
+        } else {
+            subwooferVolume();
+            setSubwooferVolume(gMac.var.subVolume);
+        }
+        return;
+    }
+    const int volume = qBound(0, typed, int(gMac.maxMasterVolume));
+    if (mainVolMode) {
+        setMasterVolume(volume);
+    } else {
+        subwooferVolume();
+        gMac.var.subVolume = static_cast<quint16>(volume * 10);
+        setSubwooferVolume(gMac.var.subVolume);
+    }
+    showVolume();
+}
+
+bool UIMMainVol::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool onEdit = watched == ui->leVol;
+    const bool onMute = watched == ui->btnMainVol;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (onEdit) {
+            QTimer::singleShot(0, ui->leVol, &QLineEdit::selectAll);
+            ui->leVol->setFocus();
+        } else if (onMute) {
+            on_btnMainVol_clicked();
+        }
+        return true;
+    case QEvent::KeyPress:
+        if (onEdit && !busy()) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Up || key == Qt::Key_Right)
+                stepVolume(true);
+            else if (key == Qt::Key_Left || key == Qt::Key_Down)
+                stepVolume(false);
+        }
+        return false;
+    case QEvent::FocusOut:
+        // The edit still sees its focus loss, so its cursor stops blinking.
+        if (onEdit && volEdited) {
+            volEdited = false;
+            leVol_returnPress();
+        }
+        return false;
+    case QEvent::Enter:
+        if (onMute && muteFlag())
+            ui->btnMainVol->setIcon(iconSoundOnHover);
+        return true;
+    case QEvent::Leave:
+        if (onMute && muteFlag())
+            ui->btnMainVol->setIcon(iconSoundOn);
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+void UIMMainVol::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+    if ((event->modifiers() & Qt::ControlModifier) || busy())
+        return;
+    stepVolume(event->angleDelta().y() > 0);
+}

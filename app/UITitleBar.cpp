@@ -1,0 +1,246 @@
+#include "UITitleBar.h"
+#include "ui_UITitleBar.h"
+
+#include "DialogACK.h"
+#include "LanguagePairs.h"
+
+#include "device/MacData.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QMenu>
+#include <QPropertyAnimation>
+#include <QTimer>
+
+namespace {
+
+const QString titleButtonStyle = QStringLiteral(
+    "background-color:#0012171B;color:#ffffff;border-color:#0012171B;border-radius:0px;border-width:0px;"
+    "border-style: solid;");
+const QString titleButtonHoverStyle = QStringLiteral(
+    "background-color:#222D37;color:#2C9AFE;border-color:#2C9AFE;border-radius:0px;border-width:1px;"
+    "border-style: solid;");
+const QString titleMenuStyle = QStringLiteral(
+    "QMenu{color:rgb(255,255,255);background-color:#C7CDD1;border:none;}"
+    "QMenu::item{color:#25303c;background-color:#C7CDD1;width:96px;height:30px;padding-left:26px;"
+    "border:0px solid #C7CDD1;}"
+    "QMenu::item:selected{color:rgb(255,255,255);background-color:#0D7E9C;}"
+    "QMenu::icon{padding-left:7px; }"
+    "QMenu::separator{height:1px;background-color:#0D7E9C;margin-left:0px;margin-right:0px;}"
+    "QMenu::indicator:unchecked{border:1px solid rgb(180,180,180);}");
+const QString plainButtonStyle = QStringLiteral("border-style: none;");
+
+struct MenuEntry
+{
+    int code;
+    const char *text;
+    const char *icon;  // empty: none
+};
+
+// The commands of the menus; the main window carries out the codes.
+const MenuEntry menuEntries[] = {
+    {101, langText("出厂设置"), ":/images/option1.png"},
+    {103, langText("固件更新"), ":/images/option3.png"},
+    {104, langText("语言切换"), ":/images/option4.png"},
+    {105, langText("中文"), ""},
+    {106, langText("英文"), ""},
+    {107, langText("关于我们"), ":/images/option5.png"},
+    {200, langText("加载本地场景"), ":/images/net_upload.png"},
+    {201, langText("保存本地场景"), ":/images/net_down.png"},
+    {202, langText("加载整机场景"), ":/images/net_upload_all.png"},
+    {203, langText("保存整机场景"), ":/images/net_down_all.png"},
+};
+
+} // namespace
+
+UITitleBar::UITitleBar(QWidget *parent)
+    : WindowTitleBar(parent)
+    , ui(new Ui::UITitleBar)
+{
+    static_assert(sizeof menuEntries / sizeof menuEntries[0] == actionCount, "one action per menu entry");
+    ui->setupUi(this);
+    // After the form: its slots are bound by object name, and the question
+    // has buttons of the same names.
+    ackDialog = new DialogACK(this);
+
+    QFont nameFont(QStringLiteral("Arial"));
+    nameFont.setPixelSize(gMac.var.fontPixelSize + 3);
+    nameFont.setBold(true);
+    ui->lbTitle->setFont(nameFont);
+    for (QPushButton *button : {ui->btnApp, ui->btnConnect, ui->btnMenu, ui->btnMin, ui->btnMax, ui->btnClose}) {
+        button->setAttribute(Qt::WA_TranslucentBackground);
+        button->setStyleSheet(plainButtonStyle);
+    }
+    ui->btnOption->setStyleSheet(titleButtonStyle);
+    ui->btnFile->setStyleSheet(titleButtonStyle);
+
+    for (QPushButton *button : {ui->btnMax, ui->btnMin, ui->btnClose, ui->btnOption, ui->btnFile})
+        button->installEventFilter(this);
+    for (QWidget *widget : std::initializer_list<QWidget *>{ui->btnInputSource, ui->lbMainS, ui->btnMenu,
+                                                           ui->btnOption, ui->btnFile})
+        widget->hide();
+    createMenus();
+}
+
+UITitleBar::~UITitleBar()
+{
+    delete ui;
+}
+
+void UITitleBar::setConnected(bool connected)
+{
+    ui->btnConnect->setIcon(
+        QIcon(connected ? QStringLiteral(":/images/connected.png") : QStringLiteral(":/images/disconnect.png")));
+}
+
+void UITitleBar::updateLanguage()
+{
+    ui->btnOption->setText(translateText(QStringLiteral("选项")));
+    ui->btnFile->setText(translateText(QStringLiteral("文件")));
+    translateMenus();
+}
+
+QPushButton *UITitleBar::maximizeButton() const
+{
+    return ui->btnMax;
+}
+
+// The actions are made once; a change of language only re-labels them, so
+// the main window's refreshes never pile up actions.
+void UITitleBar::createMenus()
+{
+    for (int i = 0; i < actionCount; ++i) {
+        actions[i] = new QAction(this);
+        if (*menuEntries[i].icon)
+            actions[i]->setIcon(QIcon(QString::fromLatin1(menuEntries[i].icon)));
+        connect(actions[i], &QAction::triggered, this, &UITitleBar::actionsSlot);
+    }
+    translateMenus();
+}
+
+void UITitleBar::translateMenus()
+{
+    for (int i = 0; i < actionCount; ++i)
+        actions[i]->setText(translateText(QString::fromUtf8(menuEntries[i].text)));
+}
+
+QAction *UITitleBar::action(int code) const
+{
+    for (int i = 0; i < actionCount; ++i) {
+        if (menuEntries[i].code == code)
+            return actions[i];
+    }
+    return nullptr;
+}
+
+bool UITitleBar::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool menuButton = watched == ui->btnOption || watched == ui->btnFile;
+    switch (event->type()) {
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        updateMaximize();
+        return true;
+    case QEvent::WindowTitleChange:
+        if (auto *widget = qobject_cast<QWidget *>(watched))
+            ui->lbTitle->setText(widget->windowTitle());
+        return true;
+    case QEvent::WindowIconChange:
+        if (auto *widget = qobject_cast<QWidget *>(watched))
+            ui->btnApp->setIcon(widget->windowIcon());
+        return true;
+    case QEvent::Enter:
+        if (menuButton)
+            static_cast<QWidget *>(watched)->setStyleSheet(titleButtonHoverStyle);
+        return true;
+    case QEvent::Leave:
+        if (menuButton)
+            static_cast<QWidget *>(watched)->setStyleSheet(titleButtonStyle);
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+// The question shows once the click has been handled; a window that is gone
+// by then asks nothing.
+void UITitleBar::on_btnClose_clicked()
+{
+    QTimer::singleShot(0, window(), [this] { closeWithFade(); });
+}
+
+void UITitleBar::closeWithFade()
+{
+    ackDialog->setMessage(1, translateText(QStringLiteral("提示")), translateText(QStringLiteral("请注意保存音效！")));
+    if (ackDialog->exec() != DialogACK::Confirmed)
+        return;
+    QWidget *window = this->window();
+    auto *fade = new QPropertyAnimation(window, QByteArrayLiteral("windowOpacity"), window);
+    fade->setDuration(1000);
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    connect(fade, &QPropertyAnimation::finished, window, &QWidget::close);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+
+void UITitleBar::on_btnConnect_clicked()
+{
+    emit send_Signals_Connect();
+}
+
+QMenu *UITitleBar::newMenu()
+{
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setStyleSheet(titleMenuStyle);
+    menu->setMinimumWidth(gMac.var.language == 0 ? 140 : 180);
+    return menu;
+}
+
+void UITitleBar::popupBelow(QMenu *menu, const QPushButton *button)
+{
+    menu->popup(mapToGlobal(QPoint(0, 0)) + button->pos() + QPoint(0, button->height()));
+}
+
+void UITitleBar::on_btnOption_clicked()
+{
+    QMenu *menu = newMenu();
+    menu->addAction(action(101));
+    menu->addSeparator();
+    menu->addAction(action(103));
+    menu->addSeparator();
+    QMenu *languageMenu = menu->addMenu(QIcon(QStringLiteral(":/images/option4.png")),
+                                        translateText(QStringLiteral("语言切换")));
+    menu->addSeparator();
+    for (int code : {105, 106}) {
+        languageMenu->addAction(action(code));
+        menu->addSeparator();
+    }
+    menu->addAction(action(107));
+    menu->addSeparator();
+    popupBelow(menu, ui->btnOption);
+}
+
+void UITitleBar::on_btnFile_clicked()
+{
+    QMenu *menu = newMenu();
+    for (int code : {200, 201, 202, 203}) {
+        menu->addAction(action(code));
+        menu->addSeparator();
+    }
+    popupBelow(menu, ui->btnFile);
+}
+
+void UITitleBar::actionsSlot()
+{
+    const auto *source = qobject_cast<QAction *>(sender());
+    int code = -1;
+    for (int i = 0; i < actionCount; ++i) {
+        if (source && actions[i] == source)
+            code = menuEntries[i].code;
+    }
+    if (code >= 0)
+        emit sendUITitleBar_Signals_MenuOpt(code);
+    qDebug().noquote() << (source ? source->text() : QString()) << "opt" << code;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QIcon>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+// Clicks the button `buttonName` of `dialog` as soon as the dialog shows, so
+// that a test can answer a question the code under test asks modally.
+inline void clickWhenModal(QDialog *dialog, const char *buttonName)
+{
+    auto *poll = new QTimer(dialog);
+    poll->setInterval(1);
+    QObject::connect(poll, &QTimer::timeout, dialog, [dialog, buttonName, poll] {
+        if (!dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QLatin1String(buttonName)), Qt::LeftButton);
+    });
+    poll->start();
+}
+
+inline bool samePicture(const QPixmap &shown, const QString &path)
+{
+    const QImage expected = QPixmap(path).toImage();
+    return !expected.isNull() && shown.toImage() == expected;
+}
+
+inline bool sameIcon(const QIcon &shown, const QString &path)
+{
+    const QSize size(48, 48);
+    return shown.pixmap(size).toImage() == QIcon(path).pixmap(size).toImage();
+}
+
+// A mouse event at `local` in `widget`, the cursor at `global` on the screen.
+inline void sendMouse(QWidget *widget, QEvent::Type type, QPoint local, QPoint global, Qt::MouseButton button,
+                      Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, local, global, button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
