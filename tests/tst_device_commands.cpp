@@ -93,7 +93,7 @@ void TestDeviceCommands::recallMutesReadsAndUnmutes()
         expected << QList<int>{0xA2, 3, 4, output, 0, 0};
     expected << QList<int>{0xA1, 0, 9, 5, 0, 8};
     QCOMPARE(queuedHeads(), expected);
-    QCOMPARE(framePayload(entry(0)).toHex(), QByteArray("2c00191900320000").replace(12, 2, "00"));
+    QCOMPARE(framePayload(entry(0)).toHex(), QByteArray("2c00191900320000"));
     QCOMPARE(framePayload(entry(14)).toHex(), QByteArray("2c00191900320100"));
     QCOMPARE(int(gMac.var.syncDone), 0);
 }
