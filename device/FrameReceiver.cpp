@@ -76,13 +76,13 @@ bool answersFrameInFlightLocked(const ReplyHeader &reply)
         return true;
     if (frame.size() < overhead || quint8(frame[0]) != syncByte)
         return false;
-    auto at = [&frame](int i) { return quint8(frame[i]); };
+    const auto *at = reinterpret_cast<const quint8 *>(frame.constData());
     switch (reply.op) {
     case DataReply:
-        return reply.group == at(groupAt) && reply.dataType == at(dataTypeAt) && reply.channel == at(channelAt)
-            && reply.dataId == at(dataIdAt);
+        return reply.group == at[groupAt] && reply.dataType == at[dataTypeAt] && reply.channel == at[channelAt]
+            && reply.dataId == at[dataIdAt];
     case Ack:
-        return reply.dataType == at(dataTypeAt) && (reply.dataType != SystemData || reply.channel == at(channelAt));
+        return reply.dataType == at[dataTypeAt] && (reply.dataType != SystemData || reply.channel == at[channelAt]);
     default:
         return false;
     }
