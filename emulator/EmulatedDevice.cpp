@@ -1,58 +1,20 @@
 #include "EmulatedDevice.h"
 
+#include "device/BlockCodecs.h"
 #include "device/BlockDecoder.h"
 #include "device/BoundedLookup.h"
 #include "device/FactoryData.h"
+#include "device/FrameBuilder.h"
+#include "device/FrameFormat.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-// The device's own view of the wire format.
-constexpr quint8 sync = 0x84;
-constexpr quint8 start = 0xEE;
-constexpr quint8 tail = 0xAA;
-constexpr quint8 preambleByte = 0x43;
-constexpr quint8 write = 0xA1;
-constexpr quint8 read = 0xA2;
-constexpr int frameOverhead = 16;
-constexpr int maxPayload = 500;
-constexpr int reportSize = 64;
-
-constexpr int musicType = 3;
-constexpr int outputType = 4;
-constexpr int systemType = 9;
-constexpr int wholeBlockId = 119;
-constexpr int itemSize = 8;
-
-enum Item {
-    GroupName = 0,
-    Status = 3,
-    Version = 4,
-    SoftPassword = 18,
-    SuperPassword = 19,
-    CurrentGroup = 52,
-    McuEnter = 54,
-    McuErase = 55,
-    McuPacket = 56,
-    McuEnd = 57,
-    DspEnter = 58,
-    DspPacket = 59,
-    DspEnd = 60,
-    FactoryReset = 96,
-};
+using namespace Frame;
 
 constexpr quint8 checkSeed = 0x12;
-constexpr int packetSize = 48;
-
-// Offset in the system block of items 2 and 5..9, or -1.
-int systemOffset(int item)
-{
-    if (item == 2)
-        return 0;
-    return item >= 5 && item <= 9 ? 8 * (item - 4) : -1;
-}
 
 int u8(const QByteArray &bytes, int at)
 {
@@ -73,13 +35,7 @@ bool matches(int wanted, int value)
 
 QList<QByteArray> DeviceReply::reports() const
 {
-    QList<QByteArray> pieces;
-    for (int at = 0; at < frame.size(); at += reportSize) {
-        QByteArray piece = frame.mid(at, reportSize);
-        piece.append(reportSize - piece.size(), '\0');
-        pieces.append(piece);
-    }
-    return pieces;
+    return frameReports(frame);
 }
 
 EmulatedDevice::EmulatedDevice()
@@ -108,14 +64,14 @@ void EmulatedDevice::restoreFactoryState()
 QList<DeviceReply> EmulatedDevice::writeReport(const QByteArray &report)
 {
     if (incoming.isEmpty()) {
-        if (!report.isEmpty() && u8(report, 0) == preambleByte)
+        if (!report.isEmpty() && u8(report, 0) == rawPreambleByte)
             return {};  // the upgrade preamble is not answered
-        if (report.size() < 4 || u8(report, 0) != sync || u8(report, 1) != sync || u8(report, 2) != sync
-            || u8(report, 3) != start)
+        if (report.size() < 4 || u8(report, 0) != syncByte || u8(report, 1) != syncByte || u8(report, 2) != syncByte
+            || u8(report, 3) != startByte)
             return {DeviceReply{reply(Request{}, ErrorReply)}};
     }
     incoming += report;
-    if (incoming.size() < frameOverhead)
+    if (incoming.size() < overhead)
         return {};
     const int length = u8(incoming, 12) | u8(incoming, 13) << 8;
     if (length > maxPayload) {
@@ -124,23 +80,23 @@ QList<DeviceReply> EmulatedDevice::writeReport(const QByteArray &report)
         return {DeviceReply{frameBytes(Request{0, 1, u8(header, 6), u8(header, 7), u8(header, 8), u8(header, 9), {}},
                                        ErrorReply, {})}};
     }
-    if (incoming.size() < length + frameOverhead)
+    if (incoming.size() < length + overhead)
         return {};
     // The rest of the last report is its zero fill.
-    const QByteArray frame = incoming.left(length + frameOverhead);
+    const QByteArray frame = incoming.left(length + overhead);
     incoming.clear();
     return takeFrame(frame);
 }
 
 QList<DeviceReply> EmulatedDevice::takeFrame(const QByteArray &frame)
 {
-    const int length = frame.size() - frameOverhead;
+    const int length = frame.size() - overhead;
     Request request{u8(frame, 4), u8(frame, 5), u8(frame, 6), u8(frame, 7), u8(frame, 8), u8(frame, 9),
                     frame.mid(14, length)};
     quint8 check = 0;
     for (int i = 4; i < frame.size() - 2; ++i)
         check ^= quint8(frame[i]);
-    if (u8(frame, frame.size() - 1) != tail || u8(frame, frame.size() - 2) != check)
+    if (u8(frame, frame.size() - 1) != tailByte || u8(frame, frame.size() - 2) != check)
         return {DeviceReply{reply(request, ErrorReply)}};
     return answer(request);
 }
@@ -191,9 +147,9 @@ QByteArray EmulatedDevice::handle(const Request &request)
     if (request.group < 0 || request.group >= groupCount)
         return reply(request, ErrorReply);
     switch (request.op) {
-    case write:
+    case Write:
         return handleWrite(request);
-    case read:
+    case Read:
         return handleRead(request);
     default:
         return reply(request, ErrorReply);
@@ -202,13 +158,13 @@ QByteArray EmulatedDevice::handle(const Request &request)
 
 QByteArray EmulatedDevice::handleWrite(const Request &request)
 {
-    if (request.dataType == systemType)
+    if (request.dataType == SystemData)
         return handleSystemWrite(request);
     const int ch = request.channel;
-    if ((request.dataType != musicType && request.dataType != outputType) || ch >= EmulatedGroup::channelCount)
+    if ((request.dataType != MusicData && request.dataType != OutputData) || ch >= EmulatedGroup::channelCount)
         return reply(request, ErrorReply);
     EmulatedGroup &g = groups[request.group];
-    const bool music = request.dataType == musicType;
+    const bool music = request.dataType == MusicData;
     quint8 *block = music ? g.music[ch].bytes() : g.output[ch].bytes();
     const int size = music ? int(sizeof(MusicCh)) : int(sizeof(OutputCh));
     const QByteArray &payload = request.payload;
@@ -223,14 +179,14 @@ QByteArray EmulatedDevice::handleWrite(const Request &request)
 
 QByteArray EmulatedDevice::handleRead(const Request &request)
 {
-    if (request.dataType == systemType)
+    if (request.dataType == SystemData)
         return handleSystemRead(request);
     const int ch = request.channel;
-    if ((request.dataType != musicType && request.dataType != outputType) || ch >= EmulatedGroup::channelCount
-        || (request.dataId != 0 && request.dataId != wholeBlockId))
+    if ((request.dataType != MusicData && request.dataType != OutputData) || ch >= EmulatedGroup::channelCount
+        || (request.dataId != 0 && request.dataId != wholeChannelId))
         return reply(request, ErrorReply);
     EmulatedGroup &g = groups[request.group];
-    const bool music = request.dataType == musicType;
+    const bool music = request.dataType == MusicData;
     // A stored group read with data id 0 becomes the live data (a recall).
     if (request.dataId == 0 && request.group > 0) {
         if (music)
@@ -253,25 +209,25 @@ QByteArray EmulatedDevice::handleSystemWrite(const Request &request)
         std::memcpy(to, payload.constData(), size_t(size));
         return reply(request, Ack);
     };
-    const int offset = systemOffset(item);
+    const int offset = systemItemOffset(item);
     if (offset >= 0)
         return store(systemBlock.bytes() + offset, itemSize);
     switch (item) {
-    case GroupName:
+    case USER_GROUP_NAME:
         return store(groups[request.group].name, EmulatedGroup::nameSize);
-    case SoftPassword:
+    case SOFT_PASSWORD:
         return store(soft, sizeof soft);
-    case SuperPassword:
+    case SUPER_PASSWORD:
         return store(super, sizeof super);
-    case McuEnter:
-    case McuErase:
-    case McuPacket:
-    case McuEnd:
-    case DspEnter:
-    case DspPacket:
-    case DspEnd:
+    case MCU_UPGRADE_ENTER:
+    case MCU_UPGRADE_ERASE:
+    case MCU_UPGRADE_PACKET:
+    case MCU_UPGRADE_END:
+    case DSP_UPGRADE_ENTER:
+    case DSP_UPGRADE_PACKET:
+    case DSP_UPGRADE_END:
         return handleUpgrade(request);
-    case FactoryReset:
+    case RESTORE_FACTORY_DEVICE:
         restoreFactoryState();
         restartPending = true;
         return reply(request, Ack);
@@ -283,21 +239,21 @@ QByteArray EmulatedDevice::handleSystemWrite(const Request &request)
 QByteArray EmulatedDevice::handleSystemRead(const Request &request)
 {
     const int item = request.channel;
-    const int offset = systemOffset(item);
+    const int offset = systemItemOffset(item);
     if (offset >= 0)
         return reply(request, DataReply, bytesOf(systemBlock.bytes() + offset, itemSize));
     switch (item) {
-    case GroupName:
+    case USER_GROUP_NAME:
         return reply(request, DataReply, bytesOf(groups[request.group].name, EmulatedGroup::nameSize));
-    case Status:
+    case LED_DATA:
         return reply(request, DataReply, QByteArray(1, char(status())));
-    case Version:
+    case SOFTWARE_VERSION:
         return reply(request, DataReply, bytesOf(version, sizeof version));
-    case SoftPassword:
+    case SOFT_PASSWORD:
         return reply(request, DataReply, bytesOf(soft, sizeof soft));
-    case SuperPassword:
+    case SUPER_PASSWORD:
         return reply(request, DataReply, bytesOf(super, sizeof super));
-    case CurrentGroup:
+    case CUR_PROGRAM_INFO:
         return reply(request, DataReply, QByteArray(1, char(curGroup)));
     default:
         return reply(request, ErrorReply);
@@ -307,24 +263,24 @@ QByteArray EmulatedDevice::handleSystemRead(const Request &request)
 QByteArray EmulatedDevice::handleUpgrade(const Request &request)
 {
     const int item = request.channel;
-    const bool isMcu = item <= McuEnd;
+    const bool isMcu = item <= MCU_UPGRADE_END;
     Upgrade &upgrade = isMcu ? mcu : dsp;
     const QByteArray &payload = request.payload;
     switch (item) {
-    case McuEnter:
+    case MCU_UPGRADE_ENTER:
         mcu = Upgrade{true, false, 0, checkSeed};
         break;
-    case McuErase:
+    case MCU_UPGRADE_ERASE:
         if (!mcu.entered || payload != QByteArray::fromHex("08005000"))
             return reply(request, ErrorReply);
         mcu.ready = true;
         break;
-    case DspEnter:
+    case DSP_UPGRADE_ENTER:
         dsp = Upgrade{true, true, 0, checkSeed};
         break;
-    case McuPacket:
-    case DspPacket:
-        if (!upgrade.ready || payload.size() != packetSize)
+    case MCU_UPGRADE_PACKET:
+    case DSP_UPGRADE_PACKET:
+        if (!upgrade.ready || payload.size() != iapPacketSize)
             return reply(request, ErrorReply);
         for (char byte : payload)
             upgrade.check ^= quint8(byte);
@@ -347,8 +303,8 @@ QByteArray EmulatedDevice::reply(const Request &request, quint8 op, const QByteA
 QByteArray EmulatedDevice::frameBytes(const Request &request, quint8 op, const QByteArray &payload)
 {
     QByteArray frame;
-    frame.append(3, char(sync));
-    frame.append(char(start));
+    frame.append(3, char(syncByte));
+    frame.append(char(startByte));
     for (int field : {int(op), 1, request.group, request.dataType, request.channel, request.dataId, 0, 0})
         frame.append(char(field));
     frame.append(char(payload.size() & 0xFF));
@@ -358,7 +314,7 @@ QByteArray EmulatedDevice::frameBytes(const Request &request, quint8 op, const Q
     for (int i = 4; i < frame.size(); ++i)
         check ^= quint8(frame[i]);
     frame.append(char(check));
-    frame.append(char(tail));
+    frame.append(char(tailByte));
     return frame;
 }
 
@@ -373,7 +329,7 @@ QByteArray EmulatedDevice::damaged(QByteArray frame, Fault fault)
         return frame;
     case Fault::WrongLength: {
         const Request header{0, 1, u8(frame, 6), u8(frame, 7), u8(frame, 8), u8(frame, 9), {}};
-        QByteArray payload = frame.mid(14, frame.size() - frameOverhead);
+        QByteArray payload = frame.mid(14, frame.size() - overhead);
         if (u8(frame, 4) == DataReply && !payload.isEmpty())
             payload.chop(1);
         else

@@ -124,7 +124,6 @@ private:
         int packets = 0;
         quint8 check = 0;
     };
-    enum : quint8 { Ack = 0x51, ErrorReply = 0x52, DataReply = 0x53 };
 
     void restoreFactoryState();
     QList<DeviceReply> takeFrame(const QByteArray &frame);

@@ -29,6 +29,14 @@ inline QList<int> frameHead(const QByteArray &frame)
     return {at(4), at(6), at(7), at(8), at(9), at(12) | at(13) << 8};
 }
 
+inline QList<QList<int>> frameHeads(const QList<QByteArray> &frames)
+{
+    QList<QList<int>> heads;
+    for (const QByteArray &frame : frames)
+        heads << frameHead(frame);
+    return heads;
+}
+
 inline QByteArray framePayload(const QByteArray &frame)
 {
     return frame.mid(14, frame.size() - 16);

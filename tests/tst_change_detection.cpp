@@ -25,13 +25,7 @@ private slots:
     void fewerBandsKeepTheBlockIds();
 
 private:
-    static QList<QList<int>> queuedHeads()
-    {
-        QList<QList<int>> heads;
-        for (const QByteArray &frame : gMac.var.sendList)
-            heads << frameHead(frame);
-        return heads;
-    }
+    static QList<QList<int>> queuedHeads() { return frameHeads(gMac.var.sendList); }
 };
 
 void TestChangeDetection::init()

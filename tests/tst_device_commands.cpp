@@ -1,4 +1,5 @@
 #include "FrameBytes.h"
+#include "LinkReset.h"
 #include "LogCapture.h"
 #include "RecordBytes.h"
 
@@ -40,27 +41,14 @@ private slots:
     void upgradeLogsRequestsNotSuccess();
 
 private:
-    static Heads queuedHeads()
-    {
-        Heads heads;
-        for (const QByteArray &frame : gMac.var.sendList)
-            heads << frameHead(frame);
-        return heads;
-    }
+    static Heads queuedHeads() { return frameHeads(gMac.var.sendList); }
     static QByteArray entry(int index) { return gMac.var.sendList.value(index); }
     static void fillWholeImage();
 };
 
 void TestDeviceCommands::init()
 {
-    resetMacData();
-    clearSendList();
-    MacVar &var = gMac.var;
-    var.usbConnected = 1;
-    var.syncDone = 1;
-    var.upgradeRunning = 0;
-    var.wholeReadActive = 0;
-    var.firmwareImage.clear();
+    resetLinkState();
     LogCapture::clear();
 }
 

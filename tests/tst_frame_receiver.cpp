@@ -1,4 +1,5 @@
 #include "FrameBytes.h"
+#include "LinkReset.h"
 #include "LogCapture.h"
 #include "RecordBytes.h"
 
@@ -48,16 +49,8 @@ private:
 
 void TestFrameReceiver::init()
 {
-    resetMacData();
-    clearSendList();
-    clearFrameInFlight();
-    MacVar &var = gMac.var;
-    var.rxInFrame = 0;
-    var.rxSyncCount = 0;
-    var.rxPos = 0;
-    var.replyFlag = 0;
-    var.upgradeRunning = 0;
-    var.wholeReadActive = 0;
+    resetLinkState();
+    gMac.var.replyFlag = 0;
     LogCapture::clear();
 }
 

@@ -1,4 +1,5 @@
 #include "FrameBytes.h"
+#include "LinkReset.h"
 #include "LogCapture.h"
 #include "LoopbackLink.h"
 #include "RecordBytes.h"
@@ -75,31 +76,13 @@ private slots:
     void factoryResetRestoresAndRestarts();
 
 private:
-    static Heads heads(const QList<QByteArray> &frames)
-    {
-        Heads list;
-        for (const QByteArray &frame : frames)
-            list << frameHead(frame);
-        return list;
-    }
-
     std::unique_ptr<EmulatedDevice> device;
     std::unique_ptr<LoopbackLink> link;
 };
 
 void TestLoopback::init()
 {
-    resetMacData();
-    clearSendList();
-    clearFrameInFlight();
-    MacVar &var = gMac.var;
-    var.rxInFrame = 0;
-    var.rxSyncCount = 0;
-    var.rxPos = 0;
-    var.usbConnected = 1;
-    var.syncDone = 1;
-    var.upgradeRunning = 0;
-    var.wholeReadActive = 0;
+    resetLinkState();
     link.reset();
     device = std::make_unique<EmulatedDevice>();
     link = std::make_unique<LoopbackLink>(*device);
@@ -192,7 +175,7 @@ void TestLoopback::applyingASingleScene()
     for (int ch = 0; ch < 12; ++ch)
         expected << QList<int>{0xA1, 0, 4, ch, 0, 296};
     expected << QList<int>{0xA2, 0, 9, 52, 0, 8};
-    QCOMPARE(heads(link->sent), expected);
+    QCOMPARE(frameHeads(link->sent), expected);
     QVERIFY(link->idlePass());
     QCOMPARE(link->sent.size(), expected.size());
 
