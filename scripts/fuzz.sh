@@ -1,25 +1,39 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a bounded time:
-#   scripts/fuzz.sh [seconds per target, default 60]
+# Builds the fuzz targets with clang's libFuzzer under ASan and UBSan, and runs
+# each for a bounded time:
+#   scripts/fuzz.sh             the times below
+#   scripts/fuzz.sh 10          every target for 10 seconds
+# A target's corpus starts from what its <name>_seeds tool writes (when it has
+# one) and the files under fuzz/corpus/<name>/ (when there are any).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds=${1:-${TALVEK_FUZZ_SECONDS:-60}}
-build=build-fuzz
+# One line per target: its name and the seconds it runs.
+targets=(
+    "scene_reader_fuzz 60"
+    "frame_receiver_fuzz 60"
+)
 
 TALVEK_CI_TOOLS=1 scripts/install-deps.sh
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DTALVEK_BUILD_APP=OFF -DTALVEK_FUZZ=ON
-cmake --build "$build" -j"$(nproc)"
+build=build-fuzz
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DTALVEK_BUILD_APP=OFF -DTALVEK_SANITIZE=address,undefined -DTALVEK_FUZZ=ON
+cmake --build "$build" -j"$(nproc)" --target fuzzers
 
-for target in "$build"/fuzz/fuzz_*; do
-    [ -f "$target" ] && [ -x "$target" ] || continue
-    name=$(basename "$target")
+for entry in "${targets[@]}"; do
+    read -r name seconds <<<"$entry"
+    seconds=${1:-$seconds}
     corpus="$build/corpus/$name"
     mkdir -p "$corpus"
-    seeds=()
-    [ -d "fuzz/seeds/$name" ] && seeds+=("fuzz/seeds/$name")
-    echo "== $name for ${seconds}s"
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-        "$target" -max_total_time="$seconds" -print_final_stats=1 "$corpus" "${seeds[@]}"
+    if [ -x "$build/fuzz/${name}_seeds" ]; then
+        "$build/fuzz/${name}_seeds" "$corpus"
+    fi
+    if [ -d "fuzz/corpus/$name" ]; then
+        cp -r "fuzz/corpus/$name/." "$corpus/"
+    fi
+    mkdir -p "$build/artifacts"
+    echo "Fuzzing $name for ${seconds} s"
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions="$PWD/fuzz/lsan.supp" \
+        "$build/fuzz/$name" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+        -artifact_prefix="$build/artifacts/$name-" "$corpus"
 done

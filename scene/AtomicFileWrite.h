@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writes bytes to fileName through a temporary in the same folder that
+// replaces the file only once every byte is on disk, so a failed write leaves
+// an existing file as it was and never a half-written one. textMode converts
+// line ends the platform's way. True when the file was written.
+bool writeFileAtomically(const QString &fileName, const QByteArray &bytes, bool textMode = false);

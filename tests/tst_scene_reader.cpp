@@ -1,0 +1,433 @@
+#include "SceneFixtures.h"
+
+#include "device/FactoryData.h"
+#include "scene/SceneLoader.h"
+#include "scene/SceneReader.h"
+#include "scene/SceneWriter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// Replaces the value at `path` (object keys as strings, array indexes as
+// numbers); QJsonValue::Undefined removes it.
+QJsonValue edited(const QJsonValue &root, QVariantList path, const QJsonValue &value)
+{
+    if (path.isEmpty())
+        return value;
+    const QVariant step = path.takeFirst();
+    const bool remove = path.isEmpty() && value.isUndefined();
+    if (step.type() == QVariant::String) {
+        QJsonObject object = root.toObject();
+        const QString key = step.toString();
+        if (remove)
+            object.remove(key);
+        else
+            object.insert(key, edited(object.value(key), path, value));
+        return object;
+    }
+    QJsonArray array = root.toArray();
+    const int index = step.toInt();
+    if (remove)
+        array.removeAt(index);
+    else if (index == array.size())
+        array.append(edited(QJsonValue(), path, value));
+    else
+        array.replace(index, edited(array.at(index), path, value));
+    return array;
+}
+
+QJsonValue valueAt(QJsonValue value, const QVariantList &path)
+{
+    for (const QVariant &step : path)
+        value = step.type() == QVariant::String ? value.toObject().value(step.toString()) : value.toArray().at(step.toInt());
+    return value;
+}
+
+QByteArray compact(const QJsonValue &value)
+{
+    return value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                           : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+}
+
+QJsonArray numbers(int count, int first)
+{
+    QJsonArray array;
+    for (int i = 0; i < count; ++i)
+        array.append(first + i);
+    return array;
+}
+
+SceneKind kindOf(bool whole)
+{
+    return whole ? SceneKind::Whole : SceneKind::Single;
+}
+
+} // namespace
+
+class TestSceneReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void writtenFileReadsBackTheSameImage_data();
+    void writtenFileReadsBackTheSameImage();
+    void malformedDocumentIsRefusedWithNothingChanged_data();
+    void malformedDocumentIsRefusedWithNothingChanged();
+    void byteValuesKeepTheirLowEightBits_data();
+    void byteValuesKeepTheirLowEightBits();
+    void singleFileTakesWhatItCanOfTheRest();
+    void wholeFileReadsSevenGroupsAndDecodesTheirNames();
+
+private:
+    static void setUserState();
+    QByteArray fileFor(const QJsonValue &document) const;
+
+    QJsonObject singleDocument;
+    QJsonObject wholeDocument;
+    std::unique_ptr<QTemporaryDir> dir;
+    QString previousFolder;
+};
+
+// Documents as the writers write them, with notes and names of their own.
+void TestSceneReader::initTestCase()
+{
+    QTemporaryDir scratch;
+    resetMacData();
+    clearSceneImages();
+    fillWorkingRecord(7);
+    setNotes(QStringLiteral("file note "));
+    for (int g = 1; g < SceneWhole::fileGroupCount; ++g) {
+        const QByteArray name = gbkName(QStringLiteral("组") + QString::number(g));
+        std::memcpy(gMac.var.wholeFile.groups[g].groupName, name.constData(), 16);
+    }
+    const QString single = scratch.filePath(QStringLiteral("s"));
+    const QString whole = scratch.filePath(QStringLiteral("w"));
+    QVERIFY(writeSingleSceneFile(single) && writeWholeSceneFile(whole));
+    singleDocument = QJsonDocument::fromJson(xorWithOffsets(fileBytes(single))).object();
+    wholeDocument = QJsonDocument::fromJson(xorWithOffsets(fileBytes(whole))).object();
+    QVERIFY(!singleDocument.isEmpty() && !wholeDocument.isEmpty());
+}
+
+void TestSceneReader::init()
+{
+    setUserState();
+    dir = std::make_unique<QTemporaryDir>();
+    // Loading leaves its plain copy in the working folder.
+    previousFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir->path()));
+}
+
+void TestSceneReader::cleanup()
+{
+    QDir::setCurrent(previousFolder);
+}
+
+// A state that differs from everything the documents carry, so any change
+// shows.
+void TestSceneReader::setUserState()
+{
+    resetMacData();
+    clearSceneImages();
+    fillWorkingRecord(21);
+    setNotes(QStringLiteral("user note "));
+    for (int g = 0; g < MacRec::groupCount - 1; ++g)
+        gMac.macRec.groupNameStr[g] = QStringLiteral("before %1").arg(g);
+    gMac.var.singleFile.group.music[0][0] = 0x11;
+    gMac.var.singleFile.group.musicCount = 3;
+    gMac.var.wholeFile.groups[2].output[0][0] = 0x22;
+    gMac.var.wholeFile.maxGroup = 3;
+}
+
+QByteArray TestSceneReader::fileFor(const QJsonValue &document) const
+{
+    return xorWithOffsets(compact(document));
+}
+
+void TestSceneReader::writtenFileReadsBackTheSameImage_data()
+{
+    addSceneKindRows();
+}
+
+void TestSceneReader::writtenFileReadsBackTheSameImage()
+{
+    QFETCH(bool, whole);
+    MacVar &var = gMac.var;
+    SceneHead &head = whole ? var.wholeFile.head : var.singleFile.head;
+    head.com[SceneHead::CompanyBrand] = QStringLiteral("\"引号\" \\ 换行\n\t\x01 😀 /");
+    head.client[SceneHead::CompanyWeb] = QStringLiteral("https://example.org/a?b=c&d");
+    head.data_info.data_encryption_byte = -5;
+    head.data_info.data_group_num = 123456;
+    head.data_info.data_head_data = 2147483647;
+    head.data_info.data_user_mailbox = QStringLiteral("用户@example.org");
+    if (whole) {
+        for (int g = 1; g < MacRec::groupCount; ++g) {
+            SceneGroup &group = var.wholeFile.groups[g];
+            for (int ch = 0; ch < SceneGroup::entryCount; ++ch) {
+                std::memcpy(group.music[ch], patternBlock(288, g * 16 + ch).constData(), 288);
+                std::memcpy(group.output[ch], patternBlock(296, g * 32 + ch).constData(), 296);
+            }
+            std::memcpy(group.groupName, gbkName(QStringLiteral("组%1").arg(g)).constData(), 16);
+        }
+        std::memcpy(var.wholeFile.groups[0].output[14], patternBlock(296, 5).constData(), 296);
+    } else {
+        // Bytes 120..287 of music entries are carried through files.
+        for (int ch = 0; ch < SceneGroup::entryCount; ++ch)
+            std::memcpy(var.singleFile.group.music[ch] + 120, patternBlock(168, ch).constData(), 168);
+    }
+    const QString path = dir->filePath(QStringLiteral("scene"));
+    QVERIFY(whole ? writeWholeSceneFile(path) : writeSingleSceneFile(path));
+
+    // What the file holds: the image as written, within the counts of its kind.
+    auto expectedSingle = std::make_unique<SceneSingle>(var.singleFile);
+    auto expectedWhole = std::make_unique<SceneWhole>(var.wholeFile);
+    if (whole) {
+        SceneWhole &expected = *expectedWhole;
+        expected.fileType = QStringLiteral("complete");
+        for (int g = 0; g < MacRec::groupCount; ++g) {
+            if (g >= SceneWhole::fileGroupCount)
+                expected.groups[g] = SceneGroup();
+            expected.groups[g].musicCount = g < SceneWhole::fileGroupCount ? 16 : 0;
+            expected.groups[g].outputCount = g < SceneWhole::fileGroupCount ? 16 : 0;
+        }
+        expected.maxGroup = 7;
+    } else {
+        SceneSingle &expected = *expectedSingle;
+        expected.fileType = QStringLiteral("single");
+        for (int ch = 12; ch < SceneGroup::entryCount; ++ch) {
+            std::memset(expected.group.music[ch], 0, 288);
+            std::memset(expected.group.output[ch], 0, 296);
+        }
+        expected.group.musicCount = 12;
+        expected.group.outputCount = 12;
+        std::memset(expected.system, 0, sizeof expected.system);  // a single file's system is never read
+    }
+
+    setUserState();
+    setNotes(QStringLiteral("changed "));
+    const QByteArray otherImage = whole ? imageBytes(var.singleFile) : imageBytes(var.wholeFile);
+    QCOMPARE(int(loadSceneFile(kindOf(whole), path)), int(SceneLoadResult::Loaded));
+
+    SceneInfo &info = whole ? var.wholeFile.head.data_info : var.singleFile.head.data_info;
+    QVERIFY(isUploadTime(info.data_upload_time));
+    (whole ? expectedWhole->head : expectedSingle->head).data_info.data_upload_time = info.data_upload_time;
+    if (whole) {
+        QCOMPARE(imageBytes(var.wholeFile), imageBytes(*expectedWhole));
+        QCOMPARE(imageBytes(var.singleFile), otherImage);
+        for (int g = 0; g < SceneWhole::fileGroupCount; ++g)
+            QCOMPARE(gMac.macRec.groupNameStr[g], g == 0 ? QStringLiteral("现场组") : QStringLiteral("组%1").arg(g));
+        QCOMPARE(gMac.macRec.groupNameStr[7], QStringLiteral("before 7"));
+    } else {
+        QCOMPARE(imageBytes(var.singleFile), imageBytes(*expectedSingle));
+        QCOMPARE(imageBytes(var.wholeFile), otherImage);
+        QCOMPARE(gMac.macRec.groupNameStr[0], QStringLiteral("before 0"));
+    }
+    // The notes written are the user's of the time, and loading restores them.
+    QCOMPARE(var.noteArr[31], QStringLiteral("user note 31"));
+    QCOMPARE(var.noteCar, QStringLiteral("user note car"));
+}
+
+void TestSceneReader::malformedDocumentIsRefusedWithNothingChanged_data()
+{
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<QByteArray>("onDisk");
+
+    const QJsonValue single = singleDocument;
+    const QJsonValue whole = wholeDocument;
+    const QJsonValue none(QJsonValue::Undefined);
+    auto addSingle = [&](const char *name, const QVariantList &path, const QJsonValue &value) {
+        QTest::newRow(name) << false << fileFor(edited(single, path, value));
+    };
+    auto addWhole = [&](const char *name, const QVariantList &path, const QJsonValue &value) {
+        QTest::newRow(name) << true << fileFor(edited(whole, path, value));
+    };
+    const QByteArray singleText = compact(single);
+    const QByteArray wholeText = compact(whole);
+
+    QTest::newRow("single: plain unscrambled JSON") << false << singleText;
+    QTest::newRow("single: truncated") << false << fileFor(single).left(singleText.size() / 2);
+    QTest::newRow("single: empty file") << false << QByteArray();
+    QTest::newRow("single: not an object") << false << xorWithOffsets('[' + singleText + ']');
+    addSingle("single: fileType of a whole file", {"fileType"}, QStringLiteral("complete"));
+    addSingle("single: fileType a number", {"fileType"}, 5);
+    addSingle("single: no data", {"data"}, none);
+    addSingle("single: data an array", {"data"}, QJsonArray{single["data"]});
+    addSingle("single: no group_name", {"data", "group_name"}, none);
+    addSingle("single: no music", {"data", "music"}, none);
+    addSingle("single: no output", {"data", "output"}, none);
+    addSingle("single: music not an object", {"data", "music"}, QStringLiteral("music"));
+    addSingle("single: no music entries", {"data", "music", "music"}, QJsonArray());
+    addSingle("single: music entry 0 short", {"data", "music", "music", 0, 287}, none);
+    addSingle("single: music entry 0 not an array", {"data", "music", "music", 0}, 7);
+    addSingle("single: null in music entry 0", {"data", "music", "music", 0, 3}, QJsonValue::Null);
+    addSingle("single: 11 outputs", {"data", "output", "output", 11}, none);
+    addSingle("single: output 5 short", {"data", "output", "output", 5, 295}, none);
+    addSingle("single: output 3 empty", {"data", "output", "output", 3}, QJsonArray());
+    addSingle("single: output 4 not an array", {"data", "output", "output", 4}, QStringLiteral("abc"));
+    addSingle("single: string inside output 2", {"data", "output", "output", 2, 10}, QStringLiteral("x"));
+    addSingle("single: string inside group_name", {"data", "group_name", 4}, QStringLiteral("x"));
+
+    QTest::newRow("whole: plain unscrambled JSON") << true << wholeText;
+    QTest::newRow("whole: truncated") << true << fileFor(whole).left(wholeText.size() - 3);
+    QTest::newRow("whole: not an object") << true << xorWithOffsets('[' + wholeText + ']');
+    addWhole("whole: fileType of a single file", {"fileType"}, QStringLiteral("single"));
+    addWhole("whole: no data", {"data"}, none);
+    addWhole("whole: data an object", {"data"}, whole["data"].toArray().at(0));
+    addWhole("whole: 6 groups", {"data", 6}, none);
+    addWhole("whole: group 3 a number", {"data", 3}, 0);
+    addWhole("whole: group 4 without music", {"data", 4, "music"}, none);
+    addWhole("whole: group 2 without group_name", {"data", 2, "group_name"}, none);
+    addWhole("whole: group 1 name of 15 bytes", {"data", 1, "group_name", 15}, none);
+    addWhole("whole: group 5 name not an array", {"data", 5, "group_name"}, QStringLiteral("组5"));
+    QJsonArray elevenOutputs = valueAt(whole, {"data", 6, "output", "output"}).toArray();
+    while (elevenOutputs.size() > 11)
+        elevenOutputs.removeLast();
+    addWhole("whole: group 6 with 11 outputs", {"data", 6, "output", "output"}, elevenOutputs);
+    addWhole("whole: group 0 output 7 empty", {"data", 0, "output", "output", 7}, QJsonArray());
+    addWhole("whole: group 3 music entry 0 short", {"data", 3, "music", "music", 0, 287}, none);
+    addWhole("whole: no system", {"system"}, none);
+    addWhole("whole: system of 47 numbers", {"system", 47}, none);
+    addWhole("whole: system not an array", {"system"}, QJsonObject());
+    addWhole("whole: string inside system", {"system", 8}, QStringLiteral("60"));
+}
+
+void TestSceneReader::malformedDocumentIsRefusedWithNothingChanged()
+{
+    QFETCH(bool, whole);
+    QFETCH(QByteArray, onDisk);
+    const QString path = dir->filePath(QStringLiteral("scene"));
+    QVERIFY(writeFileBytes(path, onDisk));
+    const QByteArray before = sceneStateBytes();
+    QCOMPARE(int(loadSceneFile(kindOf(whole), path)), int(SceneLoadResult::Refused));
+    QCOMPARE(sceneStateBytes(), before);
+}
+
+void TestSceneReader::byteValuesKeepTheirLowEightBits_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("number");
+    QTest::newRow("256") << 256.0 << 0 << 256;
+    QTest::newRow("-1") << -1.0 << 255 << -1;
+    QTest::newRow("1.5") << 1.5 << 0 << 0;
+    QTest::newRow("-0.5") << -0.5 << 0 << 0;
+    QTest::newRow("255") << 255.0 << 255 << 255;
+    QTest::newRow("1e2") << 1e2 << 100 << 100;
+    QTest::newRow("largest 32-bit") << 2147483647.0 << 255 << 2147483647;
+    QTest::newRow("beyond 32 bits") << 2147483648.0 << 0 << 0;
+    QTest::newRow("smallest 32-bit") << -2147483648.0 << 0 << int(-2147483647 - 1);
+    QTest::newRow("below 32 bits") << -2147483649.0 << 0 << 0;
+}
+
+void TestSceneReader::byteValuesKeepTheirLowEightBits()
+{
+    QFETCH(double, value);
+    QFETCH(int, byte);
+    QFETCH(int, number);
+    QJsonValue single = singleDocument;
+    for (const QVariantList &path : {QVariantList{"data", "output", "output", 5, 7},
+                                     QVariantList{"data", "music", "music", 0, 200},
+                                     QVariantList{"data", "group_name", 3}, QVariantList{"data_info", "data_head_data"}})
+        single = edited(single, path, value);
+    QVERIFY(readSingleScene(compact(single)));
+    const SceneSingle &s = gMac.var.singleFile;
+    QCOMPARE(int(s.group.output[5][7]), byte);
+    QCOMPARE(int(s.group.music[0][200]), byte);
+    QCOMPARE(int(s.group.groupName[3]), byte);
+    QCOMPARE(s.head.data_info.data_head_data, number);
+
+    QJsonValue whole = wholeDocument;
+    for (const QVariantList &path : {QVariantList{"system", 9}, QVariantList{"data", 6, "output", "output", 11, 295},
+                                     QVariantList{"data", 2, "group_name", 0}})
+        whole = edited(whole, path, value);
+    QVERIFY(readWholeScene(compact(whole)));
+    const SceneWhole &w = gMac.var.wholeFile;
+    QCOMPARE(int(w.system[9]), byte);
+    QCOMPARE(int(w.groups[6].output[11][295]), byte);
+    QCOMPARE(int(w.groups[2].groupName[0]), byte);
+}
+
+void TestSceneReader::singleFileTakesWhatItCanOfTheRest()
+{
+    const QJsonArray base = valueAt(singleDocument, {"data", "music", "music"}).toArray();
+    QJsonArray longEntry = base.at(0).toArray();
+    for (int i = 288; i < 300; ++i)
+        longEntry.append(QStringLiteral("beyond"));  // past the entry: never looked at
+    QJsonArray music{base.at(0), longEntry, QStringLiteral("skipped"), numbers(5, 1)};
+    while (music.size() < 17)
+        music.append(base.at(0));
+    QJsonArray outputs = valueAt(singleDocument, {"data", "output", "output"}).toArray();
+    outputs.append(QJsonArray{9});
+
+    const QJsonValue none(QJsonValue::Undefined);
+    QJsonValue document = singleDocument;
+    document = edited(document, {"fileType"}, none);
+    document = edited(document, {"com"}, none);
+    document = edited(document, {"client"}, QStringLiteral("no object"));
+    document = edited(document, {"data_info", "noteArr"}, QJsonArray{"a", "b", 5, "d"});
+    document = edited(document, {"data_info", "noteCar"}, none);
+    document = edited(document, {"data_info", "data_car_brand"}, 7);
+    document = edited(document, {"data_info", "data_group_num"}, QStringLiteral("12"));
+    document = edited(document, {"data", "group_name"}, numbers(20, 1));
+    document = edited(document, {"data", "music", "music"}, music);
+    document = edited(document, {"data", "output", "output"}, outputs);
+    QVERIFY(readSingleScene(compact(document)));
+
+    const SceneSingle &image = gMac.var.singleFile;
+    QVERIFY(image.fileType.isEmpty());
+    QVERIFY(image.head.com[SceneHead::CompanyBrand].isEmpty());
+    QVERIFY(image.head.client[SceneHead::CompanyWeixin].isEmpty());
+    QVERIFY(image.head.data_info.data_car_brand.isEmpty());
+    QCOMPARE(image.head.data_info.data_group_num, 0);
+    QCOMPARE(image.head.data_info.data_head_data, 94);
+    const QStringList notes{"a", "b", "", "d", ""};
+    for (int i = 0; i < notes.size(); ++i)
+        QCOMPARE(gMac.var.noteArr[i], notes[i]);
+    QVERIFY(gMac.var.noteArr[31].isEmpty());
+    QVERIFY(gMac.var.noteCar.isEmpty());
+
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(image.group.groupName), 16), QByteArray::fromHex("0102030405060708090a0b0c0d0e0f10"));
+    QCOMPARE(image.group.musicCount, 16);
+    QCOMPARE(int(image.group.music[1][287]), int(quint8(longEntry.at(287).toInt())));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(image.group.music[2]), 288), QByteArray(288, '\0'));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(image.group.music[3]), 8), QByteArray::fromHex("0102030405000000"));
+    QCOMPARE(image.group.outputCount, 13);
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(image.group.output[12]), 4), QByteArray::fromHex("09000000"));
+
+    // The name of a single file is never applied, so any form of it passes.
+    QVERIFY(readSingleScene(compact(edited(singleDocument, {"data", "group_name"}, QStringLiteral("abc")))));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(gMac.var.singleFile.group.groupName), 16), QByteArray(16, '\0'));
+}
+
+void TestSceneReader::wholeFileReadsSevenGroupsAndDecodesTheirNames()
+{
+    QJsonArray groups = wholeDocument["data"].toArray();
+    groups.append(groups.at(1));
+    groups.append(groups.at(1));
+    QJsonArray chinese;
+    for (char byte : gbkName(QStringLiteral("中文名")))
+        chinese.append(int(quint8(byte)));
+    QJsonValue document = edited(wholeDocument, {"data"}, groups);
+    document = edited(document, {"data", 2, "group_name"}, chinese);
+    document = edited(document, {"data", 3, "group_name"}, numbers(16, 'A'));
+    QVERIFY(readWholeScene(compact(document)));
+
+    const SceneWhole &image = gMac.var.wholeFile;
+    QCOMPARE(image.maxGroup, 7);
+    QCOMPARE(image.groups[7].outputCount, 0);
+    QCOMPARE(int(image.groups[7].output[0][0]), 0);
+    QCOMPARE(gMac.macRec.groupNameStr[2], QStringLiteral("中文名"));
+    QCOMPARE(gMac.macRec.groupNameStr[3], QStringLiteral("ABCDEFGHIJKLMNOP"));
+    QCOMPARE(gMac.macRec.groupNameStr[7], QStringLiteral("before 7"));
+}
+
+QTEST_GUILESS_MAIN(TestSceneReader)
+#include "tst_scene_reader.moc"
