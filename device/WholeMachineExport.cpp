@@ -2,6 +2,7 @@
 
 #include "FrameFormat.h"
 #include "MacData.h"
+#include "scene/SceneWriter.h"
 
 #include <QDebug>
 
@@ -71,8 +72,7 @@ void finishWholeMachineRead()
         gMac.var.wholeExportOutcome = WholeExportOutcome::Failed;
         return;
     }
-    const bool written = false;  // the scene writer arrives with the scene files
-    Q_UNUSED(fileName);
+    const bool written = writeWholeSceneFile(fileName);
     gMac.var.wholeExportOutcome = written ? WholeExportOutcome::Written : WholeExportOutcome::Failed;
 }
 
