@@ -23,25 +23,18 @@ bool isChannel(int ch)
     return ch >= 0 && ch < MacRec::channelCount;
 }
 
-void appendMusicPayload(QByteArray &frame, const SendHead &head)
+// A music channel or output: the whole block when len says so, else one item.
+void appendChannelPayload(QByteArray &frame, const SendHead &head)
 {
     if (!isChannel(head.channelId))
         return;
-    const quint8 *block = gMac.sentRec.music[head.channelId].bytes();
-    if (head.len == musicBlockSize)
-        appendBytes(frame, block, musicBlockSize);
-    else if (head.dataId >= 0 && head.dataId < musicBlockSize / itemSize)
-        appendBytes(frame, block + itemSize * head.dataId, itemSize);
-}
-
-void appendOutputPayload(QByteArray &frame, const SendHead &head)
-{
-    if (!isChannel(head.channelId))
-        return;
-    const quint8 *block = gMac.sentRec.output[head.channelId].bytes();
-    if (head.len == outputBlockSize)
-        appendBytes(frame, block, outputBlockSize);
-    else if (head.dataId >= 0 && head.dataId < outputBlockSize / itemSize)
+    const bool music = head.dataType == MusicData;
+    const MacRec &sent = gMac.sentRec;
+    const quint8 *block = music ? sent.music[head.channelId].bytes() : sent.output[head.channelId].bytes();
+    const int size = music ? musicBlockSize : outputBlockSize;
+    if (head.len == size)
+        appendBytes(frame, block, size);
+    else if (head.dataId >= 0 && head.dataId < size / itemSize)
         appendBytes(frame, block + itemSize * head.dataId, itemSize);
 }
 
@@ -126,10 +119,8 @@ void appendPayload(QByteArray &frame, const SendHead &head)
         return;
     switch (head.dataType) {
     case MusicData:
-        appendMusicPayload(frame, head);
-        break;
     case OutputData:
-        appendOutputPayload(frame, head);
+        appendChannelPayload(frame, head);
         break;
     case SystemData:
         appendSystemPayload(frame, head);

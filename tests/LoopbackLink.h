@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include <memory>
+
 // Plays the link worker's stop-and-wait against an emulated device, without
 // threads or time: each queue entry goes out in 64-byte reports, the replies
 // come back byte by byte through the receiver at once (delays are ignored,
@@ -79,4 +81,18 @@ private:
     }
 
     EmulatedDevice &device;
+};
+
+// A fresh emulated device and the link to it, for each test.
+struct Loopback
+{
+    void reset()
+    {
+        link.reset();
+        device = std::make_unique<EmulatedDevice>();
+        link = std::make_unique<LoopbackLink>(*device);
+    }
+
+    std::unique_ptr<EmulatedDevice> device;
+    std::unique_ptr<LoopbackLink> link;
 };

@@ -12,18 +12,12 @@
 #include <QtTest>
 
 #include <cstring>
-#include <memory>
 
 using Fault = EmulatedDevice::Fault;
 using Heads = QList<QList<int>>;
 Q_DECLARE_METATYPE(EmulatedDevice::Fault)
 
 namespace {
-
-QByteArray bytesOf(const void *data, int size)
-{
-    return QByteArray(static_cast<const char *>(data), size);
-}
 
 template<typename Block>
 QByteArray blockBytes(const Block &block)
@@ -76,16 +70,17 @@ private slots:
     void factoryResetRestoresAndRestarts();
 
 private:
-    std::unique_ptr<EmulatedDevice> device;
-    std::unique_ptr<LoopbackLink> link;
+    Loopback loopback;
+    EmulatedDevice *device = nullptr;
+    LoopbackLink *link = nullptr;
 };
 
 void TestLoopback::init()
 {
     resetLinkState();
-    link.reset();
-    device = std::make_unique<EmulatedDevice>();
-    link = std::make_unique<LoopbackLink>(*device);
+    loopback.reset();
+    device = loopback.device.get();
+    link = loopback.link.get();
     LogCapture::clear();
 }
 

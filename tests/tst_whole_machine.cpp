@@ -14,17 +14,11 @@
 #include <QtTest>
 
 #include <cstring>
-#include <memory>
 
 using Fault = EmulatedDevice::Fault;
 Q_DECLARE_METATYPE(EmulatedDevice::Fault)
 
 namespace {
-
-QByteArray bytesOf(const void *data, int size)
-{
-    return QByteArray(static_cast<const char *>(data), size);
-}
 
 // Distinct names, music channel 0 and outputs 0..11 in every group.
 void fillDevice(EmulatedDevice &device)
@@ -76,16 +70,17 @@ private:
     }
 
     QTemporaryDir dir;
-    std::unique_ptr<EmulatedDevice> device;
-    std::unique_ptr<LoopbackLink> link;
+    Loopback loopback;
+    EmulatedDevice *device = nullptr;
+    LoopbackLink *link = nullptr;
 };
 
 void TestWholeMachine::init()
 {
     resetLinkState();
-    link.reset();
-    device = std::make_unique<EmulatedDevice>();
-    link = std::make_unique<LoopbackLink>(*device);
+    loopback.reset();
+    device = loopback.device.get();
+    link = loopback.link.get();
     fillDevice(*device);
 }
 
