@@ -68,7 +68,7 @@ QList<DeviceReply> EmulatedDevice::writeReport(const QByteArray &report)
             return {};  // the upgrade preamble is not answered
         if (report.size() < 4 || u8(report, 0) != syncByte || u8(report, 1) != syncByte || u8(report, 2) != syncByte
             || u8(report, 3) != startByte)
-            return {DeviceReply{reply(Request{}, ErrorReply)}};
+            return {DeviceReply{frameBytes(Request{}, ErrorReply)}};
     }
     incoming += report;
     if (incoming.size() < overhead)
@@ -97,7 +97,7 @@ QList<DeviceReply> EmulatedDevice::takeFrame(const QByteArray &frame)
     for (int i = 4; i < frame.size() - 2; ++i)
         check ^= quint8(frame[i]);
     if (u8(frame, frame.size() - 1) != tailByte || u8(frame, frame.size() - 2) != check)
-        return {DeviceReply{reply(request, ErrorReply)}};
+        return {DeviceReply{frameBytes(request, ErrorReply)}};
     return answer(request);
 }
 
@@ -108,7 +108,7 @@ QList<DeviceReply> EmulatedDevice::answer(const Request &request)
     if (faulty && rule.fault == Fault::NoAnswer)
         return {};
     if (faulty && rule.fault == Fault::ErrorAnswer)
-        return {DeviceReply{reply(request, ErrorReply)}};
+        return {DeviceReply{frameBytes(request, ErrorReply)}};
 
     const QByteArray frame = handle(request);
     if (!faulty)
@@ -145,14 +145,14 @@ bool EmulatedDevice::takeFaultFor(const Request &request, FaultRule &rule)
 QByteArray EmulatedDevice::handle(const Request &request)
 {
     if (request.group < 0 || request.group >= groupCount)
-        return reply(request, ErrorReply);
+        return frameBytes(request, ErrorReply);
     switch (request.op) {
     case Write:
         return handleWrite(request);
     case Read:
         return handleRead(request);
     default:
-        return reply(request, ErrorReply);
+        return frameBytes(request, ErrorReply);
     }
 }
 
@@ -162,7 +162,7 @@ QByteArray EmulatedDevice::handleWrite(const Request &request)
         return handleSystemWrite(request);
     const int ch = request.channel;
     if ((request.dataType != MusicData && request.dataType != OutputData) || ch >= EmulatedGroup::channelCount)
-        return reply(request, ErrorReply);
+        return frameBytes(request, ErrorReply);
     EmulatedGroup &g = groups[request.group];
     const bool music = request.dataType == MusicData;
     quint8 *block = music ? g.music[ch].bytes() : g.output[ch].bytes();
@@ -173,8 +173,8 @@ QByteArray EmulatedDevice::handleWrite(const Request &request)
     else if (payload.size() == itemSize && request.dataId < size / itemSize)
         std::memcpy(block + itemSize * request.dataId, payload.constData(), itemSize);
     else
-        return reply(request, ErrorReply);
-    return reply(request, Ack);
+        return frameBytes(request, ErrorReply);
+    return frameBytes(request, Ack);
 }
 
 QByteArray EmulatedDevice::handleRead(const Request &request)
@@ -184,7 +184,7 @@ QByteArray EmulatedDevice::handleRead(const Request &request)
     const int ch = request.channel;
     if ((request.dataType != MusicData && request.dataType != OutputData) || ch >= EmulatedGroup::channelCount
         || (request.dataId != 0 && request.dataId != wholeChannelId))
-        return reply(request, ErrorReply);
+        return frameBytes(request, ErrorReply);
     EmulatedGroup &g = groups[request.group];
     const bool music = request.dataType == MusicData;
     // A stored group read with data id 0 becomes the live data (a recall).
@@ -195,7 +195,7 @@ QByteArray EmulatedDevice::handleRead(const Request &request)
             groups[0].output[ch] = g.output[ch];
         curGroup = request.group;
     }
-    return reply(request, DataReply,
+    return frameBytes(request, DataReply,
                  music ? bytesOf(g.music[ch].bytes(), sizeof(MusicCh)) : bytesOf(g.output[ch].bytes(), sizeof(OutputCh)));
 }
 
@@ -205,9 +205,9 @@ QByteArray EmulatedDevice::handleSystemWrite(const Request &request)
     const int item = request.channel;
     auto store = [&](quint8 *to, int size) {
         if (payload.size() != size)
-            return reply(request, ErrorReply);
+            return frameBytes(request, ErrorReply);
         std::memcpy(to, payload.constData(), size_t(size));
-        return reply(request, Ack);
+        return frameBytes(request, Ack);
     };
     const int offset = systemItemOffset(item);
     if (offset >= 0)
@@ -230,9 +230,9 @@ QByteArray EmulatedDevice::handleSystemWrite(const Request &request)
     case RESTORE_FACTORY_DEVICE:
         restoreFactoryState();
         restartPending = true;
-        return reply(request, Ack);
+        return frameBytes(request, Ack);
     default:
-        return reply(request, Ack);
+        return frameBytes(request, Ack);
     }
 }
 
@@ -241,22 +241,22 @@ QByteArray EmulatedDevice::handleSystemRead(const Request &request)
     const int item = request.channel;
     const int offset = systemItemOffset(item);
     if (offset >= 0)
-        return reply(request, DataReply, bytesOf(systemBlock.bytes() + offset, itemSize));
+        return frameBytes(request, DataReply, bytesOf(systemBlock.bytes() + offset, itemSize));
     switch (item) {
     case USER_GROUP_NAME:
-        return reply(request, DataReply, bytesOf(groups[request.group].name, EmulatedGroup::nameSize));
+        return frameBytes(request, DataReply, bytesOf(groups[request.group].name, EmulatedGroup::nameSize));
     case LED_DATA:
-        return reply(request, DataReply, QByteArray(1, char(status())));
+        return frameBytes(request, DataReply, QByteArray(1, char(status())));
     case SOFTWARE_VERSION:
-        return reply(request, DataReply, bytesOf(version, sizeof version));
+        return frameBytes(request, DataReply, bytesOf(version, sizeof version));
     case SOFT_PASSWORD:
-        return reply(request, DataReply, bytesOf(soft, sizeof soft));
+        return frameBytes(request, DataReply, bytesOf(soft, sizeof soft));
     case SUPER_PASSWORD:
-        return reply(request, DataReply, bytesOf(super, sizeof super));
+        return frameBytes(request, DataReply, bytesOf(super, sizeof super));
     case CUR_PROGRAM_INFO:
-        return reply(request, DataReply, QByteArray(1, char(curGroup)));
+        return frameBytes(request, DataReply, QByteArray(1, char(curGroup)));
     default:
-        return reply(request, ErrorReply);
+        return frameBytes(request, ErrorReply);
     }
 }
 
@@ -272,7 +272,7 @@ QByteArray EmulatedDevice::handleUpgrade(const Request &request)
         break;
     case MCU_UPGRADE_ERASE:
         if (!mcu.entered || payload != QByteArray::fromHex("08005000"))
-            return reply(request, ErrorReply);
+            return frameBytes(request, ErrorReply);
         mcu.ready = true;
         break;
     case DSP_UPGRADE_ENTER:
@@ -281,7 +281,7 @@ QByteArray EmulatedDevice::handleUpgrade(const Request &request)
     case MCU_UPGRADE_PACKET:
     case DSP_UPGRADE_PACKET:
         if (!upgrade.ready || payload.size() != iapPacketSize)
-            return reply(request, ErrorReply);
+            return frameBytes(request, ErrorReply);
         for (char byte : payload)
             upgrade.check ^= quint8(byte);
         ++upgrade.packets;
@@ -289,15 +289,10 @@ QByteArray EmulatedDevice::handleUpgrade(const Request &request)
     default: {  // the end packets: the image was taken when its check byte agrees
         const bool taken = upgrade.ready && upgrade.packets > 0 && payload.size() == 1 && u8(payload, 0) == upgrade.check;
         upgrade = Upgrade{};
-        return reply(request, taken ? Ack : ErrorReply);
+        return frameBytes(request, taken ? Ack : ErrorReply);
     }
     }
-    return reply(request, Ack);
-}
-
-QByteArray EmulatedDevice::reply(const Request &request, quint8 op, const QByteArray &payload) const
-{
-    return frameBytes(request, op, payload);
+    return frameBytes(request, Ack);
 }
 
 QByteArray EmulatedDevice::frameBytes(const Request &request, quint8 op, const QByteArray &payload)

@@ -135,8 +135,7 @@ private:
     QByteArray handleSystemWrite(const Request &request);
     QByteArray handleSystemRead(const Request &request);
     QByteArray handleUpgrade(const Request &request);
-    QByteArray reply(const Request &request, quint8 op, const QByteArray &payload = {}) const;
-    static QByteArray frameBytes(const Request &request, quint8 op, const QByteArray &payload);
+    static QByteArray frameBytes(const Request &request, quint8 op, const QByteArray &payload = {});
     static QByteArray damaged(QByteArray frame, Fault fault);
 
     EmulatedGroup groups[groupCount];
