@@ -1,11 +1,14 @@
 #pragma once
 
 #include "LinkEntry.h"
+#include "ReplyHeader.h"
 #include "SendHead.h"
+#include "WholeExportOutcome.h"
 #include "../scene/SceneHead.h"
 #include "../scene/SceneSingle.h"
 #include "../scene/SceneWhole.h"
 
+#include <QBitArray>
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -113,4 +116,18 @@ struct MacVar
     // The frame builder's header and the send queue (guarded).
     SendHead sendHead = {};
     QList<QByteArray> sendList;
+    // Entries are numbered in the order they are queued, never reusing a
+    // number, so the link worker removes only the entry it sent even if the
+    // queue was emptied and refilled meanwhile (guarded).
+    quint64 sendListFirstId = 0;
+
+    // The frame the link worker is waiting on, and the header of the reply
+    // that answered it (guarded).
+    QByteArray frameInFlight;
+    ReplyHeader answerHead;
+
+    // Which blocks of the running whole-machine read have arrived (guarded),
+    // and how the last export ended.
+    QBitArray wholeBlocksArrived;
+    std::atomic<WholeExportOutcome> wholeExportOutcome{WholeExportOutcome::None};
 };

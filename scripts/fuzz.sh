@@ -11,6 +11,7 @@ cd "$(dirname "$0")/.."
 # One line per target: its name and the seconds it runs.
 targets=(
     "scene_reader_fuzz 60"
+    "frame_receiver_fuzz 60"
 )
 
 TALVEK_CI_TOOLS=1 scripts/install-deps.sh

@@ -37,6 +37,11 @@ inline QByteArray patternBlock(int size, int seed)
     return block;
 }
 
+inline QByteArray bytesOf(const void *data, int size)
+{
+    return QByteArray(static_cast<const char *>(data), size);
+}
+
 inline const quint8 *u8(const QByteArray &bytes)
 {
     return reinterpret_cast<const quint8 *>(bytes.constData());

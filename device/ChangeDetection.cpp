@@ -1,0 +1,69 @@
+#include "ChangeDetection.h"
+
+#include "BlockCodecs.h"
+#include "FrameBuilder.h"
+#include "FrameFormat.h"
+#include "MacData.h"
+
+#include <cstring>
+
+namespace {
+
+using namespace Frame;
+
+constexpr int systemItems[] = {SYSTEM_BLOCK_0, SYSTEM_BLOCK_1, SYSTEM_BLOCK_2,
+                               SYSTEM_BLOCK_3, SYSTEM_BLOCK_4, SYSTEM_BLOCK_5};
+constexpr int firstOutputBlockId = OutputCh::bandCount;  // ids 31..36: bytes 248..295
+constexpr int outputBlockIds = 6;
+constexpr int musicItemCount = musicBlockSize / itemSize;
+
+// One item: brings sentRec up to date and queues its write when asked.
+void syncItemLocked(const quint8 *working, quint8 *sent, int dataType, int channel, int dataId, bool send)
+{
+    if (std::memcmp(working, sent, itemSize) == 0)
+        return;
+    std::memcpy(sent, working, itemSize);
+    if (send)
+        queueFrameLocked(commandHead(Write, 0, dataType, channel, dataId, itemSize));
+}
+
+// Walks every covered item in the order frames leave; `visit` runs one item.
+template<typename Visit>
+void forEachItem(Visit visit)
+{
+    MacRec &working = gMac.macRec;
+    MacRec &sent = gMac.sentRec;
+    for (int item : systemItems) {
+        const int offset = systemItemOffset(item);
+        visit(working.system.bytes() + offset, sent.system.bytes() + offset, SystemData, item, 0);
+    }
+    for (int ch = 0; ch < gMac.musicMaxCh && ch < MacRec::channelCount; ++ch) {
+        for (int id = 0; id < musicItemCount; ++id)
+            visit(working.music[ch].bytes() + itemSize * id, sent.music[ch].bytes() + itemSize * id, MusicData, ch, id);
+    }
+    for (int ch = 0; ch < gMac.OutMaxCh && ch < MacRec::channelCount; ++ch) {
+        quint8 *from = working.output[ch].bytes();
+        quint8 *to = sent.output[ch].bytes();
+        for (int id = 0; id < gMac.EQMax && id < OutputCh::bandCount; ++id)
+            visit(from + itemSize * id, to + itemSize * id, OutputData, ch, id);
+        for (int id = firstOutputBlockId; id < firstOutputBlockId + outputBlockIds; ++id)
+            visit(from + itemSize * id, to + itemSize * id, OutputData, ch, id);
+    }
+}
+
+} // namespace
+
+void sendChangedDataLocked(bool send)
+{
+    forEachItem([send](const quint8 *working, quint8 *sent, int dataType, int channel, int dataId) {
+        syncItemLocked(working, sent, dataType, channel, dataId, send);
+    });
+}
+
+void sendChangedData(bool send)
+{
+    forEachItem([send](const quint8 *working, quint8 *sent, int dataType, int channel, int dataId) {
+        const auto lock = gMac.lockRecords();
+        syncItemLocked(working, sent, dataType, channel, dataId, send);
+    });
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Every byte as "%02x " (two lower-case hex digits and a blank).
+QString hexText(const QByteArray &bytes);
+
+// hexText of a frame or queue entry with the password bytes shown as "** ":
+// the lock characters (byte 288 of outputs 1..6, in a whole output block or
+// in its item 36) and the payload of system items 18 and 19.
+QString frameHexText(const QByteArray &frame);
+
+// The dump of a frame for the debug log: "label：" and its bytes, then one
+// line per header field, each beginning with the label.
+QStringList frameDumpLines(const QString &label, const QByteArray &frame);
+void logFrame(const QString &label, const QByteArray &frame);

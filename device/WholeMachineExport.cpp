@@ -1,0 +1,98 @@
+#include "WholeMachineExport.h"
+
+#include "FrameFormat.h"
+#include "MacData.h"
+#include "scene/SceneWriter.h"
+
+#include <QDebug>
+
+namespace {
+
+int blockIndex(int dataType, int group, int channel)
+{
+    const int groups = gMac.userGroupMax;
+    const int musics = gMac.musicMaxCh;
+    const int outputs = gMac.OutMaxCh;
+    if (group < 1 || group > groups)
+        return -1;
+    const int g = group - 1;
+    switch (dataType) {
+    case Frame::SystemData:
+        return g;
+    case Frame::MusicData:
+        return channel >= 0 && channel < musics ? groups + g * musics + channel : -1;
+    case Frame::OutputData:
+        return channel >= 0 && channel < outputs ? groups * (1 + musics) + g * outputs + channel : -1;
+    default:
+        return -1;
+    }
+}
+
+} // namespace
+
+int wholeBlockCount()
+{
+    return gMac.userGroupMax * (1 + gMac.musicMaxCh + gMac.OutMaxCh);
+}
+
+void beginWholeMachineReadLocked()
+{
+    MacVar &var = gMac.var;
+    var.wholeBlocksArrived = QBitArray(wholeBlockCount());
+    var.wholeExportOutcome = WholeExportOutcome::Reading;
+    var.wholeReadActive = 1;
+}
+
+void noteWholeBlockLocked(int dataType, int group, int channel)
+{
+    MacVar &var = gMac.var;
+    const int index = blockIndex(dataType, group, channel);
+    if (var.wholeReadActive && index >= 0 && index < var.wholeBlocksArrived.size())
+        var.wholeBlocksArrived.setBit(index);
+}
+
+bool isLastWholeBlock(int group, int dataType, int channel, int dataId)
+{
+    return group == gMac.userGroupMax && dataType == Frame::OutputData && channel == gMac.OutMaxCh - 1
+        && dataId == Frame::wholeChannelId;
+}
+
+void finishWholeMachineRead()
+{
+    qDebug().noquote() << "读取整机文件同步完成！";
+    QString fileName;
+    bool complete = false;
+    {
+        const auto lock = gMac.lockRecords();
+        complete = gMac.var.wholeBlocksArrived.count(true) == wholeBlockCount();
+        fileName = gMac.var.wholeFileName;
+    }
+    if (!complete) {
+        qDebug().noquote() << "整机数据读取不完整，不写文件";
+        gMac.var.wholeExportOutcome = WholeExportOutcome::Failed;
+        return;
+    }
+    const bool written = writeWholeSceneFile(fileName);
+    gMac.var.wholeExportOutcome = written ? WholeExportOutcome::Written : WholeExportOutcome::Failed;
+}
+
+void interruptWholeMachineReadLocked()
+{
+    MacVar &var = gMac.var;
+    if (!var.wholeReadActive)
+        return;
+    var.wholeReadActive = 0;
+    var.wholeExportOutcome = WholeExportOutcome::Interrupted;
+    qDebug().noquote() << "整机文件读取中断";
+}
+
+void interruptWholeMachineRead()
+{
+    const auto lock = gMac.lockRecords();
+    interruptWholeMachineReadLocked();
+}
+
+WholeExportOutcome wholeExportOutcome()
+{
+    return gMac.var.wholeExportOutcome;
+}

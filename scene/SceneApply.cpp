@@ -1,0 +1,27 @@
+#include "SceneApply.h"
+
+#include "device/BlockDecoder.h"
+#include "device/ChangeDetection.h"
+#include "device/DeviceCommands.h"
+#include "device/FrameFormat.h"
+#include "device/MacData.h"
+
+void applySingleScene()
+{
+    {
+        const auto lock = gMac.lockRecords();
+        const SceneGroup &group = gMac.var.singleFile.group;
+        for (int ch = 0; ch < MacRec::channelCount; ++ch)
+            decodeBlockLocked(Frame::MusicData, unsigned(ch), group.music[ch]);
+        for (int ch = 0; ch < MacRec::channelCount; ++ch)
+            decodeBlockLocked(Frame::OutputData, unsigned(ch), group.output[ch]);
+    }
+    sendChangedData(false);
+    saveEffectGroup(0);
+    readCurProgramInfo();
+}
+
+void applyWholeScene()
+{
+    writeWholeMachine();
+}
