@@ -2,6 +2,8 @@
 
 #include "UIDialogTitleBar.h"
 
+#include <QPushButton>
+
 const QString dialogStyle = QStringLiteral(
     "background-color:#25303c;color:#ffffff;border-color:#12171b;border-radius:0px;border-width:0px;"
     "border-style: solid;");
@@ -39,4 +41,10 @@ void applyDialogFrame(QWidget *dialog, UIDialogTitleBar *titleBar, QWidget *gbCo
     gbCon->setStyleSheet(panelStyle);
     titleBar->setMinButtonHidden(true);
     titleBar->setMaxButtonHidden(true);
+}
+
+void keepReturnInFields(QWidget *dialog)
+{
+    for (QPushButton *button : dialog->findChildren<QPushButton *>())
+        button->setAutoDefault(false);
 }

@@ -19,6 +19,10 @@ void applyDialogFrame(QWidget *dialog);
 // panel on panelStyle, and only the title bar's close button shown.
 void applyDialogFrame(QWidget *dialog, UIDialogTitleBar *titleBar, QWidget *gbCon);
 
+// No push button of the dialog, its title bar's included, answers Return:
+// Return in a text field is handled by the field's own slot alone.
+void keepReturnInFields(QWidget *dialog);
+
 extern const QString dialogStyle;  // the dialog itself and its title bar
 extern const QString panelStyle;   // gbCon and other background panels
 extern const QString clearStyle;   // labels on a panel, title-bar label and buttons

@@ -1,0 +1,172 @@
+#include "DialogNoiseT.h"
+#include "ui_DialogNoiseT.h"
+
+#include "app/DialogFrame.h"
+#include "app/LanguagePairs.h"
+
+#include "device/MacData.h"
+
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int thresholdOffset = 145;  // byte - 145 = dB
+constexpr quint16 systemPage = 8;
+
+const QString fieldStyle = QStringLiteral(
+    "background-color:#F0F0F0;color:#25303c;border-color:#555E66;border-radius:0px;border-width:0px;"
+    "border-style: solid;");
+
+quint8 &noiseGate()
+{
+    return gMac.macRec.system.noiseGate;
+}
+
+// The byte a typed threshold stands for; false when it holds no number.
+bool typedThreshold(const QString &text, quint8 &byte)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('-') || c.isDigit())
+            digits += c;
+    }
+    bool ok = false;
+    const int dB = digits.toInt(&ok, 10);
+    if (!ok)
+        return false;
+    if (dB >= -19)
+        byte = DialogNoiseT::highestByte;
+    else if (dB < -120)
+        byte = DialogNoiseT::lowestByte;
+    else
+        byte = static_cast<quint8>(dB + thresholdOffset);
+    return true;
+}
+
+} // namespace
+
+DialogNoiseT::DialogNoiseT(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::DialogNoiseT)
+{
+    ui->setupUi(this);
+    applyDialogFrame(this, ui->titleBar, ui->gbCon);
+    keepReturnInFields(this);
+    ui->titleBar->setTitle(translateText(QStringLiteral("噪声门限")));
+    ui->leNoise->setStyleSheet(fieldStyle);
+    ui->leNoise->setFocus();
+    ui->leNoise->setMaxLength(6);
+    ui->BtnOK->setStyleSheet(buttonStyle);
+    ui->BtnOK->setText(translateText(QStringLiteral("退出")));
+    ui->leNoise->installEventFilter(this);
+    ui->leNoise->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-.dB0-9]+$")), this));
+    connect(ui->leNoise, &QLineEdit::returnPressed, this, &DialogNoiseT::leNoise_returnPress);
+    connect(ui->leNoise, &QLineEdit::textChanged, this, &DialogNoiseT::leNoise_textChanged);
+}
+
+DialogNoiseT::~DialogNoiseT()
+{
+    delete ui;
+}
+
+void DialogNoiseT::updateLanguage()
+{
+    showThreshold();
+    if (gMac.var.language == shownLanguage)
+        return;
+    shownLanguage = gMac.var.language;
+    ui->titleBar->setTitle(translateText(QStringLiteral("噪声门限")));
+    ui->BtnOK->setText(translateText(QStringLiteral("退出")));
+}
+
+void DialogNoiseT::showThreshold()
+{
+    int byte;
+    {
+        const auto lock = gMac.lockRecords();
+        if (noiseGate() < lowestByte)
+            noiseGate() = lowestByte;
+        byte = noiseGate();
+    }
+    const QSignalBlocker blocker(ui->leNoise);
+    ui->leNoise->setText(QStringLiteral("%1dB").arg(byte - thresholdOffset));
+}
+
+void DialogNoiseT::on_BtnOK_clicked()
+{
+    close();
+}
+
+void DialogNoiseT::leNoise_textChanged(const QString &edit)
+{
+    Q_UNUSED(edit)
+    edited = true;
+    gMac.var.curPage = systemPage;
+}
+
+void DialogNoiseT::leNoise_returnPress()
+{
+    quint8 byte = 0;
+    if (typedThreshold(ui->leNoise->text(), byte)) {
+        const auto lock = gMac.lockRecords();
+        noiseGate() = byte;
+    }
+    showThreshold();
+}
+
+void DialogNoiseT::step(bool up)
+{
+    {
+        const auto lock = gMac.lockRecords();
+        const int byte = noiseGate();
+        noiseGate() = static_cast<quint8>(up ? std::min(byte + 1, int(highestByte))
+                                             : std::max(byte - 1, int(lowestByte)));
+    }
+    showThreshold();
+}
+
+bool DialogNoiseT::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != ui->leNoise)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        ui->leNoise->setFocus(Qt::OtherFocusReason);
+        QTimer::singleShot(0, ui->leNoise, &QLineEdit::selectAll);
+        break;
+    case QEvent::FocusOut:
+        if (edited) {
+            edited = false;
+            leNoise_returnPress();
+        }
+        break;
+    case QEvent::KeyPress: {
+        if (gMac.var.upgradeRunning || gMac.var.progressShown)
+            break;
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Right)
+            step(true);
+        else if (key == Qt::Key_Down || key == Qt::Key_Left)
+            step(false);
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+void DialogNoiseT::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+    if (event->modifiers() & Qt::ControlModifier)
+        return;
+    step(event->angleDelta().y() > 0);
+}

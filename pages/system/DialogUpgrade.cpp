@@ -1,0 +1,233 @@
+#include "DialogUpgrade.h"
+#include "ui_DialogUpgrade.h"
+
+#include "app/DialogFrame.h"
+#include "app/DialogShowMsg.h"
+#include "app/FileDialogs.h"
+#include "app/LanguagePairs.h"
+
+#include "device/FirmwareUpgrade.h"
+#include "device/MacData.h"
+#include "device/SendQueue.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextCursor>
+#include <QTimer>
+
+namespace {
+
+constexpr int headerSize = 8;
+constexpr ushort systemDataType = 9;
+constexpr ushort acknowledge = 0x51;
+constexpr ushort errorReply = 0x52;
+
+const QString logStyle = QStringLiteral(
+    "background-color:#222D37;color:#ffffff;border-color: #32434F;border-width:1px;border-style: solid;");
+const QString percentStyle = QStringLiteral(
+    "background-color:#00222D37;border-color: #00222D37;border-width:1px;border-style: solid;color:#ffffff;");
+const QString progressStyle = QStringLiteral(
+    "QSlider::groove:horizontal {border: 0px solid #bbb;}"
+    "QSlider::sub-page:horizontal {background:#0d7e9c;border-radius: 0px;margin-top:0px;margin-bottom:0px;}"
+    "QSlider::add-page:horizontal {background:#555E66;border: 0px solid #777;border-radius: 0px;margin-top:0px;"
+    "margin-bottom:0px;}"
+    "QSlider::handle:horizontal {background: #00484848;width:0px;border: 0px solid #00484848;border-radius: 0px;"
+    "margin-top:0px;margin-bottom:0px;}"
+    "QSlider::handle:horizontal:hover { background: #00484848;width: 0px;border: 0px solid #00484848;"
+    "border-radius: 0px;margin-top:0px;margin-bottom:0px;}");
+
+} // namespace
+
+DialogUpgrade::DialogUpgrade(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::DialogUpgrade)
+{
+    ui->setupUi(this);
+    applyDialogFrame(this, ui->titleBar, ui->gbCon);
+    ui->titleBar->setTitle(translateText(QStringLiteral("固件更新")));
+    for (QPushButton *button : {ui->BtnLoad, ui->BtnMCU, ui->BtnDSP})
+        button->setStyleSheet(buttonStyle);
+    ui->tbProgramInfo->setStyleSheet(logStyle);
+    ui->lbp->setStyleSheet(percentStyle);
+    ui->hsProgress->setStyleSheet(progressStyle);
+    ui->lbp->setText(QStringLiteral("0"));
+    ui->hsProgress->setMaximum(100);
+    ui->hsProgress->setValue(0);
+    ui->hsProgress->setEnabled(false);
+    updateLanguage();
+
+    msgDialog = new DialogShowMsg(this);
+    timer = new QTimer(this);
+    timer->setInterval(100);
+    connect(timer, &QTimer::timeout, this, &DialogUpgrade::timeoutSlot);
+    timer->start();
+}
+
+DialogUpgrade::~DialogUpgrade()
+{
+    timer->stop();
+    delete ui;
+}
+
+void DialogUpgrade::updateLanguage()
+{
+    setWindowTitle(translateText(QStringLiteral("固件更新")));
+    ui->BtnLoad->setText(translateText(QStringLiteral("加载固件")));
+    ui->BtnMCU->setText(translateText(QStringLiteral("升级MCU")));
+    ui->BtnDSP->setText(translateText(QStringLiteral("升级DSP")));
+}
+
+void DialogUpgrade::updateUI(ushort Type, ushort FrameType, ushort UserID, ushort DataType, ushort ChannelID,
+                             ushort DataID)
+{
+    Q_UNUSED(Type)
+    Q_UNUSED(UserID)
+    Q_UNUSED(DataID)
+    if (DataType != systemDataType)
+        return;
+    switch (ChannelID) {
+    case McuEntry:
+        appendInfo(translateText(QStringLiteral("已进入IAP程序!")));
+        appendInfo(translateText(QStringLiteral("准备擦除FLASH...")));
+        break;
+    case McuErase:
+        appendInfo(translateText(QStringLiteral("擦除FLASH成功!")));
+        appendInfo(translateText(QStringLiteral("开始更新程序......")));
+        break;
+    case McuPacket:
+    case DspPacket:
+        updateProgress();
+        break;
+    case DspEntry:
+        appendInfo(translateText(QStringLiteral("进入DSP IAP程序 OK!")));
+        break;
+    case McuEnd:
+    case DspEnd:
+        gMac.var.upgradeRunning = 0;
+        if (FrameType == errorReply) {
+            appendInfo(translateText(QStringLiteral("本次升级失败！")));
+            showMessage(0, translateText(QStringLiteral("提示")), translateText(QStringLiteral("本次升级失败！")));
+        } else if (FrameType == acknowledge) {
+            appendInfo(translateText(QStringLiteral("升级成功！")));
+            setBar(100, 100);
+            showMessage(0, translateText(QStringLiteral("提示")), translateText(QStringLiteral("升级成功！")));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void DialogUpgrade::timeoutSlot()
+{
+    if (msgHideTicks == 0)
+        return;
+    if (--msgHideTicks == 0)
+        msgDialog->hide();
+}
+
+void DialogUpgrade::on_BtnLoad_clicked()
+{
+    const QString path = FileDialogs::openFileName(this, translateText(QStringLiteral("读取文件")), QDir::rootPath(),
+                                                   translateText(QStringLiteral("程序文件(*.bin *.BIN)")));
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fileLoaded = false;
+        showMessage(0, translateText(QStringLiteral("打开失败")),
+                    translateText(QStringLiteral("抱歉!未能打开此文件, 这可能是由于没有足够的权限造成的。")));
+        return;
+    }
+    fileSize = file.size();
+    ui->tbProgramInfo->clear();
+    appendInfo(translateText(QStringLiteral("文件路径：")) + path);
+    appendInfo(translateText(QStringLiteral("文件大小：")) + QString::number(fileSize)
+               + translateText(QStringLiteral("字节")));
+    const QByteArray bytes = file.readAll();
+    file.close();
+
+    // The header is not checked here, but an image must remain after it.
+    if (bytes.size() <= headerSize) {
+        fileLoaded = false;
+        image.clear();
+        showMessage(0, translateText(QStringLiteral("提示")), translateText(QStringLiteral("Bin 文件错误！")));
+        return;
+    }
+    image = bytes.mid(headerSize);
+    fileLoaded = true;
+}
+
+void DialogUpgrade::on_BtnMCU_clicked()
+{
+    startUpgrade(McuPacket);
+}
+
+void DialogUpgrade::on_BtnDSP_clicked()
+{
+    startUpgrade(DspPacket);
+}
+
+// The dialog keeps its own copy of the image, so the same file can be sent
+// again after an upgrade has consumed the shared one.
+void DialogUpgrade::startUpgrade(int item)
+{
+    if (!fileLoaded) {
+        showMessage(0, translateText(QStringLiteral("提示")), translateText(QStringLiteral("未加载程序！")));
+        return;
+    }
+    if (!gMac.var.usbConnected) {
+        ui->hsProgress->setMaximum(100);
+        ui->hsProgress->setValue(0);
+        return;
+    }
+    {
+        const auto lock = gMac.lockRecords();
+        gMac.var.firmwareImage = image;
+    }
+    syncProgramPackage(item);
+    showMessage(0, translateText(QStringLiteral("提示")), translateText(QStringLiteral("升级时间较长，请勿断电！")));
+    updateProgress();
+}
+
+// Runs the popup modally for its 2 s: answers that arrive meanwhile are
+// handled inside.
+void DialogUpgrade::showMessage(int type, const QString &title, const QString &text)
+{
+    msgDialog->show();
+    msgDialog->move(gMac.var.winCenterX - msgDialog->width() / 2, gMac.var.winCenterY - msgDialog->height() / 2);
+    msgDialog->setMessage(type, title, text);
+    msgHideTicks = 20;
+    if (msgDialog->exec() == 0)
+        msgHideTicks = 0;
+}
+
+void DialogUpgrade::appendInfo(const QString &text)
+{
+    ui->tbProgramInfo->setTextColor(QColor(180, 25, 168));
+    ui->tbProgramInfo->setText(ui->tbProgramInfo->toPlainText() + text + QStringLiteral("\r\n"));
+    QTextCursor cursor = ui->tbProgramInfo->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    ui->tbProgramInfo->setTextCursor(cursor);
+}
+
+// The total is read afresh: it is the one of the upgrade queued last.
+void DialogUpgrade::updateProgress()
+{
+    const int total = gMac.var.progressTotal;
+    setBar(total - sendListSize(), total);
+}
+
+void DialogUpgrade::setBar(int done, int total)
+{
+    if (total <= 0) {
+        ui->hsProgress->setMaximum(100);
+        ui->hsProgress->setValue(0);
+        ui->lbp->setText(QStringLiteral("0%"));
+        return;
+    }
+    done = qBound(0, done, total);
+    ui->hsProgress->setMaximum(total);
+    ui->hsProgress->setValue(done);
+    ui->lbp->setText(QStringLiteral("%1%").arg(qint64(done) * 100 / total));
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+
+class DialogShowMsg;
+class QTimer;
+
+namespace Ui {
+class DialogUpgrade;
+}
+
+// The window "固件更新": loads a firmware file and upgrades the MCU or the
+// DSP with it, and follows every upgrade (also one started on the system
+// page) through the device's answers that the main window passes on.
+class DialogUpgrade final : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(DialogUpgrade)
+
+public:
+    // Items of the system data type that report the upgrade's steps.
+    enum UpgradeItem : ushort {
+        McuEntry = 54,
+        McuErase = 55,
+        McuPacket = 56,
+        McuEnd = 57,
+        DspEntry = 58,
+        DspPacket = 59,
+        DspEnd = 60,
+    };
+
+    explicit DialogUpgrade(QWidget *parent = nullptr);
+    ~DialogUpgrade() override;
+
+    void updateLanguage();
+    // One answer of the device, by its frame header.
+    void updateUI(ushort Type, ushort FrameType, ushort UserID, ushort DataType, ushort ChannelID, ushort DataID);
+
+private slots:
+    void timeoutSlot();
+    void on_BtnLoad_clicked();
+    void on_BtnMCU_clicked();
+    void on_BtnDSP_clicked();
+
+private:
+    void startUpgrade(int item);
+    void showMessage(int type, const QString &title, const QString &text);
+    void appendInfo(const QString &text);
+    void updateProgress();
+    void setBar(int done, int total);
+
+    Ui::DialogUpgrade *ui;
+    QTimer *timer;
+    DialogShowMsg *msgDialog;
+    QByteArray image;  // the image of the file read last, without its header
+    qint64 fileSize = 0;
+    bool fileLoaded = false;
+    quint8 msgHideTicks = 0;
+};
