@@ -4,10 +4,13 @@
 #include <QDialog>
 #include <QIcon>
 #include <QImage>
+#include <QInputMethodEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 
 // Clicks the button `buttonName` of `dialog` as soon as the dialog shows, so
@@ -45,3 +48,46 @@ inline void sendMouse(QWidget *widget, QEvent::Type type, QPoint local, QPoint g
     QMouseEvent event(type, local, global, button, buttons, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
+
+// Types text as a user would: ASCII on the keyboard, other characters
+// through the input method, one at a time.
+inline void typeText(QWidget *edit, const QString &text)
+{
+    for (const QChar character : text) {
+        if (character.unicode() < 0x80) {
+            QTest::keyClick(edit, character.toLatin1());
+            continue;
+        }
+        QInputMethodEvent commit;
+        commit.setCommitString(character);
+        QApplication::sendEvent(edit, &commit);
+    }
+}
+
+// Answers every showing of a popup (a DialogShowMsg, modal or not) while it
+// lives: notes its text and closes it through its close button.
+class PopupRecorder
+{
+public:
+    explicit PopupRecorder(QDialog *popup)
+        : poll(new QTimer(popup))
+    {
+        poll->setInterval(1);
+        QObject::connect(poll, &QTimer::timeout, popup, [this, popup] {
+            if (!popup->isVisible())
+                return;
+            texts << popup->findChild<QLabel *>(QStringLiteral("lbMsg"))->text();
+            QTest::mouseClick(popup->findChild<QPushButton *>(QStringLiteral("btnClose")), Qt::LeftButton);
+        });
+        poll->start();
+    }
+
+    ~PopupRecorder() { delete poll; }
+    PopupRecorder(const PopupRecorder &) = delete;
+    PopupRecorder &operator=(const PopupRecorder &) = delete;
+
+    QStringList texts;
+
+private:
+    QPointer<QTimer> poll;
+};

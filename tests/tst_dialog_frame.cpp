@@ -266,7 +266,7 @@ void TestDialogFrame::everyImageOfTheShellLoads()
 {
     static const QRegularExpression path(QStringLiteral(":/images/[A-Za-z0-9_.]+"));
     QSet<QString> named;
-    for (const char *folder : {"app", "forms"}) {
+    for (const char *folder : {"app", "forms", "pages/eq", "pages/input", "pages/mixer", "pages/system"}) {
         QDirIterator files(QStringLiteral(TALVEK_SOURCE_DIR "/") + QLatin1String(folder), QDir::Files);
         while (files.hasNext()) {
             QFile file(files.next());

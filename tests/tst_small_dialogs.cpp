@@ -9,7 +9,6 @@
 #include "device/MacData.h"
 
 #include <QLabel>
-#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTextCodec>
@@ -61,21 +60,6 @@ T *child(QWidget *parent, const char *name)
 int gb2312Bytes(const QString &text)
 {
     return QTextCodec::codecForName("GB2312")->fromUnicode(text).size();
-}
-
-// Types text as a user would: ASCII on the keyboard, other characters
-// through the input method, one at a time.
-void typeText(QWidget *edit, const QString &text)
-{
-    for (const QChar character : text) {
-        if (character.unicode() < 0x80) {
-            QTest::keyClick(edit, character.toLatin1());
-            continue;
-        }
-        QInputMethodEvent commit;
-        commit.setCommitString(character);
-        QApplication::sendEvent(edit, &commit);
-    }
 }
 
 quint8 storedDelay()
