@@ -21,6 +21,15 @@ const QString buttonStyle = QStringLiteral(
     "border-style: solid;  border-color: #40ACFF;}"
     "QPushButton:pressed {  color: white;  background-color:#20272E;  border-radius: 3px;  border-width:1px;  "
     "border-style: solid;  border-color: #4c555d;}");
+const QString progressBarStyle = QStringLiteral(
+    "QSlider::groove:horizontal {border: 0px solid #bbb;}"
+    "QSlider::sub-page:horizontal {background:#0d7e9c;border-radius: 0px;margin-top:0px;margin-bottom:0px;}"
+    "QSlider::add-page:horizontal {background: rgb(34, 45, 55);border: 0px solid #777;border-radius: 0px;"
+    "margin-top:0px;margin-bottom:0px;}"
+    "QSlider::handle:horizontal {background: #00484848;width:0px;border: 0px solid #00484848;border-radius: 0px;"
+    "margin-top:0px;margin-bottom:0px;}"
+    "QSlider::handle:horizontal:hover { background: #00484848;width: 0px;border: 0px solid #00484848;"
+    "border-radius: 0px;margin-top:0px;margin-bottom:0px;}");
 
 Qt::WindowFlags framelessWindowFlags()
 {

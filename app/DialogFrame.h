@@ -28,3 +28,5 @@ extern const QString panelStyle;   // gbCon and other background panels
 extern const QString clearStyle;   // labels on a panel, title-bar label and buttons
 extern const QString editStyle;    // text fields
 extern const QString buttonStyle;  // a dialog's push buttons
+// A flat progress bar without a handle: the done part in #0d7e9c, the rest darker.
+extern const QString progressBarStyle;

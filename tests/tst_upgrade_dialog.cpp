@@ -5,6 +5,7 @@
 #include "pages/system/DialogUpgrade.h"
 
 #include "device/FactoryData.h"
+#include "device/FrameFormat.h"
 #include "device/MacData.h"
 #include "device/SendQueue.h"
 
@@ -269,7 +270,7 @@ void TestUpgradeDialog::sameFileSentAgain()
     PopupRecorder popups(upgrade.popup);
     upgrade.click("BtnLoad");
     upgrade.click("BtnMCU");
-    upgrade.dialog.updateUI(3, 0x51, 0, 9, DialogUpgrade::McuEnd, 0);
+    upgrade.dialog.updateUI(3, 0x51, 0, 9, Frame::MCU_UPGRADE_END, 0);
     clearSendList();
     gMac.var.progressTotal = 0;
 
@@ -306,13 +307,13 @@ void TestUpgradeDialog::progressOfTheRunningUpgrade()
     // A transfer before this one had another total: it is not kept.
     gMac.var.progressTotal = 1000;
     queueFrames(500);
-    upgrade.dialog.updateUI(3, 0x51, 0, 9, DialogUpgrade::McuPacket, 0);
+    upgrade.dialog.updateUI(3, 0x51, 0, 9, Frame::MCU_UPGRADE_PACKET, 0);
     QCOMPARE(upgrade.percent(), QStringLiteral("50%"));
 
     clearSendList();
     gMac.var.progressTotal = total;
     queueFrames(queued);
-    upgrade.dialog.updateUI(3, 0x51, 0, 9, DialogUpgrade::DspPacket, 0);
+    upgrade.dialog.updateUI(3, 0x51, 0, 9, Frame::DSP_UPGRADE_PACKET, 0);
     QCOMPARE(upgrade.bar()->maximum(), maximum);
     QCOMPARE(upgrade.bar()->value(), value);
     QCOMPARE(upgrade.percent(), percent);
@@ -361,7 +362,7 @@ void TestUpgradeDialog::endOfTheUpgrade()
     gMac.var.upgradeRunning = 1;
     gMac.var.progressTotal = 10;
     queueFrames(6);
-    upgrade.dialog.updateUI(3, 0x51, 0, 9, DialogUpgrade::McuPacket, 0);
+    upgrade.dialog.updateUI(3, 0x51, 0, 9, Frame::MCU_UPGRADE_PACKET, 0);
 
     upgrade.dialog.updateUI(3, frameType, 0, dataType, item, 0);
     QCOMPARE(int(gMac.var.upgradeRunning), ended ? 0 : 1);
@@ -381,7 +382,7 @@ void TestUpgradeDialog::textsFollowTheLanguage()
     QCOMPARE(upgrade.dialog.windowTitle(), QStringLiteral("Firmware update"));
     QCOMPARE(child<QPushButton>(&upgrade.dialog, "BtnMCU")->text(), QStringLiteral("Update MCU"));
     QCOMPARE(upgrade.dialog.size(), QSize(421, 170));
-    upgrade.dialog.updateUI(3, 0x52, 0, 9, DialogUpgrade::DspEnd, 0);
+    upgrade.dialog.updateUI(3, 0x52, 0, 9, Frame::DSP_UPGRADE_END, 0);
     QCOMPARE(logLines(upgrade.dialog), QStringList{QStringLiteral("Update failed!")});
     QCOMPARE(popups.texts, QStringList{QStringLiteral("Update failed!")});
 

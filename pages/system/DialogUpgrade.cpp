@@ -1,29 +1,26 @@
 #include "DialogUpgrade.h"
 #include "ui_DialogUpgrade.h"
 
+#include "UpgradeLog.h"
+
 #include "app/DialogFrame.h"
 #include "app/DialogShowMsg.h"
 #include "app/FileDialogs.h"
 #include "app/LanguagePairs.h"
 
 #include "device/FirmwareUpgrade.h"
+#include "device/FrameFormat.h"
 #include "device/MacData.h"
 #include "device/SendQueue.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTextCursor>
 #include <QTimer>
 
 namespace {
 
-constexpr int headerSize = 8;
-constexpr ushort systemDataType = 9;
-constexpr ushort acknowledge = 0x51;
-constexpr ushort errorReply = 0x52;
+constexpr int fileHeaderSize = 8;
 
-const QString logStyle = QStringLiteral(
-    "background-color:#222D37;color:#ffffff;border-color: #32434F;border-width:1px;border-style: solid;");
 const QString percentStyle = QStringLiteral(
     "background-color:#00222D37;border-color: #00222D37;border-width:1px;border-style: solid;color:#ffffff;");
 const QString progressStyle = QStringLiteral(
@@ -47,7 +44,7 @@ DialogUpgrade::DialogUpgrade(QWidget *parent)
     ui->titleBar->setTitle(translateText(QStringLiteral("固件更新")));
     for (QPushButton *button : {ui->BtnLoad, ui->BtnMCU, ui->BtnDSP})
         button->setStyleSheet(buttonStyle);
-    ui->tbProgramInfo->setStyleSheet(logStyle);
+    ui->tbProgramInfo->setStyleSheet(upgradeLogStyle);
     ui->lbp->setStyleSheet(percentStyle);
     ui->hsProgress->setStyleSheet(progressStyle);
     ui->lbp->setText(QStringLiteral("0"));
@@ -83,31 +80,31 @@ void DialogUpgrade::updateUI(ushort Type, ushort FrameType, ushort UserID, ushor
     Q_UNUSED(Type)
     Q_UNUSED(UserID)
     Q_UNUSED(DataID)
-    if (DataType != systemDataType)
+    if (DataType != Frame::SystemData)
         return;
     switch (ChannelID) {
-    case McuEntry:
+    case Frame::MCU_UPGRADE_ENTER:
         appendInfo(translateText(QStringLiteral("已进入IAP程序!")));
         appendInfo(translateText(QStringLiteral("准备擦除FLASH...")));
         break;
-    case McuErase:
+    case Frame::MCU_UPGRADE_ERASE:
         appendInfo(translateText(QStringLiteral("擦除FLASH成功!")));
         appendInfo(translateText(QStringLiteral("开始更新程序......")));
         break;
-    case McuPacket:
-    case DspPacket:
+    case Frame::MCU_UPGRADE_PACKET:
+    case Frame::DSP_UPGRADE_PACKET:
         updateProgress();
         break;
-    case DspEntry:
+    case Frame::DSP_UPGRADE_ENTER:
         appendInfo(translateText(QStringLiteral("进入DSP IAP程序 OK!")));
         break;
-    case McuEnd:
-    case DspEnd:
+    case Frame::MCU_UPGRADE_END:
+    case Frame::DSP_UPGRADE_END:
         gMac.var.upgradeRunning = 0;
-        if (FrameType == errorReply) {
+        if (FrameType == Frame::ErrorReply) {
             appendInfo(translateText(QStringLiteral("本次升级失败！")));
             showMessage(0, translateText(QStringLiteral("提示")), translateText(QStringLiteral("本次升级失败！")));
-        } else if (FrameType == acknowledge) {
+        } else if (FrameType == Frame::Ack) {
             appendInfo(translateText(QStringLiteral("升级成功！")));
             setBar(100, 100);
             showMessage(0, translateText(QStringLiteral("提示")), translateText(QStringLiteral("升级成功！")));
@@ -148,24 +145,24 @@ void DialogUpgrade::on_BtnLoad_clicked()
     file.close();
 
     // The header is not checked here, but an image must remain after it.
-    if (bytes.size() <= headerSize) {
+    if (bytes.size() <= fileHeaderSize) {
         fileLoaded = false;
         image.clear();
         showMessage(0, translateText(QStringLiteral("提示")), translateText(QStringLiteral("Bin 文件错误！")));
         return;
     }
-    image = bytes.mid(headerSize);
+    image = bytes.mid(fileHeaderSize);
     fileLoaded = true;
 }
 
 void DialogUpgrade::on_BtnMCU_clicked()
 {
-    startUpgrade(McuPacket);
+    startUpgrade(Frame::MCU_UPGRADE_PACKET);
 }
 
 void DialogUpgrade::on_BtnDSP_clicked()
 {
-    startUpgrade(DspPacket);
+    startUpgrade(Frame::DSP_UPGRADE_PACKET);
 }
 
 // The dialog keeps its own copy of the image, so the same file can be sent
@@ -205,10 +202,7 @@ void DialogUpgrade::showMessage(int type, const QString &title, const QString &t
 void DialogUpgrade::appendInfo(const QString &text)
 {
     ui->tbProgramInfo->setTextColor(QColor(180, 25, 168));
-    ui->tbProgramInfo->setText(ui->tbProgramInfo->toPlainText() + text + QStringLiteral("\r\n"));
-    QTextCursor cursor = ui->tbProgramInfo->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    ui->tbProgramInfo->setTextCursor(cursor);
+    appendLogLine(ui->tbProgramInfo, text);
 }
 
 // The total is read afresh: it is the one of the upgrade queued last.

@@ -19,17 +19,6 @@ class DialogUpgrade final : public QDialog
     Q_DISABLE_COPY(DialogUpgrade)
 
 public:
-    // Items of the system data type that report the upgrade's steps.
-    enum UpgradeItem : ushort {
-        McuEntry = 54,
-        McuErase = 55,
-        McuPacket = 56,
-        McuEnd = 57,
-        DspEntry = 58,
-        DspPacket = 59,
-        DspEnd = 60,
-    };
-
     explicit DialogUpgrade(QWidget *parent = nullptr);
     ~DialogUpgrade() override;
 

@@ -1,6 +1,9 @@
 #include "UIMSYS.h"
 #include "ui_UIMSYS.h"
 
+#include "UpgradeLog.h"
+
+#include "app/DialogFrame.h"
 #include "app/DialogShowMsg.h"
 #include "app/LanguagePairs.h"
 
@@ -8,22 +11,9 @@
 
 #include <QDebug>
 #include <QLocale>
-#include <QTextCursor>
 #include <QTimer>
 
 namespace {
-
-const QString logStyle = QStringLiteral(
-    "background-color:#222D37;color:#ffffff;border-color: #32434F;border-width:1px;border-style: solid;");
-const QString progressStyle = QStringLiteral(
-    "QSlider::groove:horizontal {border: 0px solid #bbb;}"
-    "QSlider::sub-page:horizontal {background:#0d7e9c;border-radius: 0px;margin-top:0px;margin-bottom:0px;}"
-    "QSlider::add-page:horizontal {background: rgb(34, 45, 55);border: 0px solid #777;border-radius: 0px;"
-    "margin-top:0px;margin-bottom:0px;}"
-    "QSlider::handle:horizontal {background: #00484848;width:0px;border: 0px solid #00484848;border-radius: 0px;"
-    "margin-top:0px;margin-bottom:0px;}"
-    "QSlider::handle:horizontal:hover { background: #00484848;width: 0px;border: 0px solid #00484848;"
-    "border-radius: 0px;margin-top:0px;margin-bottom:0px;}");
 
 constexpr int msgShowTicks = 20;  // 2 s of the page's 100 ms timer
 
@@ -36,8 +26,8 @@ UIMSYS::UIMSYS(QWidget *parent)
     ui->setupUi(this);
     ui->btnAdvFun_2->hide();
     msgDialog = new DialogShowMsg(this);
-    ui->tbProgramInfo->setStyleSheet(logStyle);
-    ui->hsProgress->setStyleSheet(progressStyle);
+    ui->tbProgramInfo->setStyleSheet(upgradeLogStyle);
+    ui->hsProgress->setStyleSheet(progressBarStyle);
     ui->hsProgress->setMaximum(100);
     ui->hsProgress->setValue(0);
     ui->hsProgress->setEnabled(false);
@@ -83,7 +73,7 @@ void UIMSYS::setProgress(int percent)
 void UIMSYS::upgradeFinished()
 {
     showMsg(0, translateText(QStringLiteral("提示")), translateText(QStringLiteral("升级完成！")));
-    appendLog(translateText(QStringLiteral("升级完成！")));
+    appendLogLine(ui->tbProgramInfo, translateText(QStringLiteral("升级完成！")));
 }
 
 bool UIMSYS::isIdle() const
@@ -163,12 +153,4 @@ void UIMSYS::timeoutSlot()
         return;
     if (--msgHideTicks == 0 && !gMac.var.upgradeRunning)
         msgDialog->hide();
-}
-
-void UIMSYS::appendLog(const QString &text)
-{
-    ui->tbProgramInfo->setText(ui->tbProgramInfo->toPlainText() + text + QStringLiteral("\r\n"));
-    QTextCursor cursor = ui->tbProgramInfo->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    ui->tbProgramInfo->setTextCursor(cursor);
 }

@@ -51,7 +51,6 @@ private:
     void chooseLanguage(quint16 language);
     void sendMenuCode(int code);
     void showMsg(int type, const QString &title, const QString &text);
-    void appendLog(const QString &text);
     void translateTexts();
 
     Ui::UIMSYS *ui;
