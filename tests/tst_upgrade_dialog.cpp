@@ -1,4 +1,5 @@
 #include "FileDialogScript.h"
+#include "LogCapture.h"
 #include "ScreenHelpers.h"
 
 #include "app/DialogShowMsg.h"
@@ -40,6 +41,7 @@ private slots:
     void stepsAreLogged();
     void endOfTheUpgrade_data();
     void endOfTheUpgrade();
+    void answerDuringTheWarningTakesItsPlace();
     void textsFollowTheLanguage();
 
 private:
@@ -372,6 +374,37 @@ void TestUpgradeDialog::endOfTheUpgrade()
     QCOMPARE(upgrade.percent(), succeeded ? QStringLiteral("100%") : QStringLiteral("40%"));
     QCOMPARE(logLines(upgrade.dialog), outcome.isEmpty() ? QStringList() : QStringList{outcome});
     QCOMPARE(popups.texts, outcome.isEmpty() ? QStringList() : QStringList{outcome});
+}
+
+// A short upgrade can end while the warning is still up: its outcome
+// replaces the warning in the same popup.
+void TestUpgradeDialog::answerDuringTheWarningTakesItsPlace()
+{
+    const QString good = writeFile(QStringLiteral("good.bin"), header + image(10));
+    Dialog upgrade;
+    FileDialogScript user({good});
+    upgrade.click("BtnLoad");
+    LogCapture log;
+    QStringList seen;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &upgrade.dialog, [&] {
+        if (!upgrade.popup->isVisible())
+            return;
+        poll.stop();
+        auto *text = child<QLabel>(upgrade.popup, "lbMsg");
+        seen << text->text();
+        clearSendList();  // the device has answered every frame
+        upgrade.dialog.updateUI(3, 0x51, 0, 9, Frame::MCU_UPGRADE_END, 0);
+        seen << text->text();
+        QTest::mouseClick(child<QPushButton>(upgrade.popup, "btnClose"), Qt::LeftButton);
+    });
+    poll.start(1);
+    upgrade.click("BtnMCU");
+    QCOMPARE(seen, QStringList({QStringLiteral("升级时间较长，请勿断电！"), QStringLiteral("升级成功！")}));
+    QVERIFY(!upgrade.popup->isVisible());
+    QVERIFY(!LogCapture::contains(QStringLiteral("Recursive")));
+    QCOMPARE(upgrade.percent(), QStringLiteral("100%"));
+    QCOMPARE(int(gMac.var.upgradeRunning), 0);
 }
 
 void TestUpgradeDialog::textsFollowTheLanguage()

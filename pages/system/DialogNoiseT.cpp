@@ -19,10 +19,6 @@ namespace {
 constexpr int thresholdOffset = 145;  // byte - 145 = dB
 constexpr quint16 systemPage = 8;
 
-const QString fieldStyle = QStringLiteral(
-    "background-color:#F0F0F0;color:#25303c;border-color:#555E66;border-radius:0px;border-width:0px;"
-    "border-style: solid;");
-
 quint8 &noiseGate()
 {
     return gMac.macRec.system.noiseGate;
@@ -33,7 +29,7 @@ bool typedThreshold(const QString &text, quint8 &byte)
 {
     QString digits;
     for (const QChar c : text) {
-        if (c == QLatin1Char('-') || c.isDigit())
+        if (c == QLatin1Char('-') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
             digits += c;
     }
     bool ok = false;
@@ -59,7 +55,7 @@ DialogNoiseT::DialogNoiseT(QWidget *parent)
     applyDialogFrame(this, ui->titleBar, ui->gbCon);
     keepReturnInFields(this);
     ui->titleBar->setTitle(translateText(QStringLiteral("噪声门限")));
-    ui->leNoise->setStyleSheet(fieldStyle);
+    ui->leNoise->setStyleSheet(editStyle);
     ui->leNoise->setFocus();
     ui->leNoise->setMaxLength(6);
     ui->BtnOK->setStyleSheet(buttonStyle);

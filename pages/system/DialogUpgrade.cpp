@@ -195,8 +195,13 @@ void DialogUpgrade::showMessage(int type, const QString &title, const QString &t
     msgDialog->move(gMac.var.winCenterX - msgDialog->width() / 2, gMac.var.winCenterY - msgDialog->height() / 2);
     msgDialog->setMessage(type, title, text);
     msgHideTicks = 20;
+    // A message that arrives while the popup runs takes its place and time.
+    if (msgRunning)
+        return;
+    msgRunning = true;
     if (msgDialog->exec() == 0)
         msgHideTicks = 0;
+    msgRunning = false;
 }
 
 void DialogUpgrade::appendInfo(const QString &text)

@@ -46,4 +46,5 @@ private:
     qint64 fileSize = 0;
     bool fileLoaded = false;
     quint8 msgHideTicks = 0;
+    bool msgRunning = false;  // the popup runs modally
 };
