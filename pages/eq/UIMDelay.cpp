@@ -16,4 +16,3 @@ UIMDelay::~UIMDelay()
 void UIMDelay::flashPage()
 {
 }
-

@@ -16,4 +16,3 @@ UIMNUVIRAMA::~UIMNUVIRAMA()
 void UIMNUVIRAMA::flashPage()
 {
 }
-

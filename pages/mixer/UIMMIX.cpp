@@ -16,4 +16,3 @@ UIMMIX::~UIMMIX()
 void UIMMIX::flashPage()
 {
 }
-
