@@ -83,6 +83,10 @@ COMThread::~COMThread()
     stopThreads();
     wait();
     usbThread->wait();
+    // Reading the states set last in run() joins both threads as
+    // ThreadSanitizer sees it (QThread::wait synchronises out of its view).
+    state();
+    usbThread->hasStopped();
 }
 
 void COMThread::stopThreads()

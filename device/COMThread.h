@@ -62,6 +62,7 @@ public:
     bool sendData(const QByteArray &entry);
 
     USBThread *usb() const { return usbThread; }
+    // Stopped is set last in run(); reading it after wait() joins the thread.
     State state() const { return currentState; }
 
 signals:

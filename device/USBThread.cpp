@@ -55,6 +55,7 @@ USBThread::~USBThread()
 {
     stop();
     wait();
+    hasStopped();
 }
 
 bool USBThread::open_usb()
@@ -219,6 +220,7 @@ void USBThread::run()
     serveRequests();
     closeHandle();
     reportWakeup.notify();
+    runEnded = true;
 }
 
 void USBThread::readTurn()

@@ -72,6 +72,9 @@ public:
     // first, later ones fail at once.
     void stop();
 
+    // True once run() has returned.
+    bool hasStopped() const { return runEnded; }
+
     // The path of the device open now (empty when none).
     QString openPath() const;
 
@@ -104,6 +107,9 @@ private:
     void logFailure(Failure failure, const QString &line);
 
     std::atomic<bool> quitFlag{false};
+    // Set last in run(): whoever reads it after wait() has joined the thread
+    // in a way ThreadSanitizer sees (QThread::wait synchronises out of its view).
+    std::atomic<bool> runEnded{false};
     std::atomic<LinkState> state{LinkState::Scanning};
     std::atomic<bool> linkBusy{false};
 

@@ -86,6 +86,8 @@ void LinkHarness::stop()
     comThread->stopThreads();
     comThread->wait();
     comThread->usb()->wait();
+    comThread->state();
+    comThread->usb()->hasStopped();
 }
 
 void LinkHarness::userDisconnect()
@@ -110,6 +112,7 @@ void LinkHarness::usbconnect(QString)
     ++connects;
     markConnected();
     if (!gMac.var.upgradeRunning) {
+        syncQueuedAt = std::chrono::steady_clock::now();
         syncInitList();
         showTransferProgress();
     }

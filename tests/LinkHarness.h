@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -58,6 +59,7 @@ public:
     int countOf(ushort type) const { return int(updatesOf(type).size()); }
 
     QList<Update> updates;
+    std::chrono::steady_clock::time_point syncQueuedAt;  // of the last connection
     int connects = 0;
     int sendErrors = 0;
     int lostPopups = 0;  // "USB连接已断开!"
