@@ -104,18 +104,23 @@ QString USBThread::openPath() const
     return openPathText;
 }
 
-// Called in this thread, or before it runs or after it ended (no other
-// thread uses the device then), the request is served at once; otherwise it
-// waits for this thread's next turn.
+// Served at once in this thread, or when the worker has not been started
+// (no other thread uses the device then); otherwise at the worker's next
+// turn. Once the worker has ended, nothing is served.
 bool USBThread::handOff(Request &request)
 {
-    if (QThread::currentThread() == this || !isRunning()) {
+    if (QThread::currentThread() == this) {
         serve(request);
         return request.result;
     }
     std::unique_lock<std::mutex> lock(requestMutex);
     if (!accepting)
         return false;
+    if (!isRunning()) {
+        lock.unlock();
+        serve(request);
+        return request.result;
+    }
     requests.push_back(&request);
     requestPosted.notify_all();
     requestDone.wait(lock, [&request] { return request.done; });

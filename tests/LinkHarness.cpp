@@ -57,6 +57,13 @@ QList<EmulatedHid::ReceivedFrame> framesFor(const QString &path, int dataType, i
     return frames;
 }
 
+void resetEmulatedLink()
+{
+    EmulatedHid::reset();
+    EmulatedHid::setTimingModel(false);
+    resetLinkForThreads();
+}
+
 void step(const char *what)
 {
     std::fprintf(stderr, "-- %s\n", what);

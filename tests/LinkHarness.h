@@ -14,6 +14,9 @@
 // starts: factory data, nothing queued or connected.
 void resetLinkForThreads();
 
+// The same, with no device attached and the USB timing model off.
+void resetEmulatedLink();
+
 // The frames a device received apart from the status polls, and those of
 // them with the given data type, channel or item, and data id (-1: any).
 QList<EmulatedHid::ReceivedFrame> framesBesidesPolls(const QString &path);

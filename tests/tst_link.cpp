@@ -113,9 +113,7 @@ private:
 
 void TestLink::init()
 {
-    EmulatedHid::reset();
-    EmulatedHid::setTimingModel(false);
-    resetLinkForThreads();
+    resetEmulatedLink();
     LogCapture::clear();
 }
 

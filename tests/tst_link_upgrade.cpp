@@ -121,9 +121,7 @@ private:
 
 void TestLinkUpgrade::init()
 {
-    EmulatedHid::reset();
-    EmulatedHid::setTimingModel(false);
-    resetLinkForThreads();
+    resetEmulatedLink();
 }
 
 void TestLinkUpgrade::cleanup()
