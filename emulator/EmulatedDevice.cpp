@@ -64,8 +64,10 @@ void EmulatedDevice::restoreFactoryState()
 QList<DeviceReply> EmulatedDevice::writeReport(const QByteArray &report)
 {
     if (incoming.isEmpty()) {
-        if (!report.isEmpty() && u8(report, 0) == rawPreambleByte)
+        if (!report.isEmpty() && u8(report, 0) == rawPreambleByte) {
+            received.append(report);
             return {};  // the upgrade preamble is not answered
+        }
         if (report.size() < 4 || u8(report, 0) != syncByte || u8(report, 1) != syncByte || u8(report, 2) != syncByte
             || u8(report, 3) != startByte)
             return {DeviceReply{frameBytes(Request{}, ErrorReply)}};
@@ -85,6 +87,7 @@ QList<DeviceReply> EmulatedDevice::writeReport(const QByteArray &report)
     // The rest of the last report is its zero fill.
     const QByteArray frame = incoming.left(length + overhead);
     incoming.clear();
+    received.append(frame);
     return takeFrame(frame);
 }
 
@@ -341,6 +344,13 @@ QList<DeviceReply> EmulatedDevice::releaseHeldReplies()
     QList<DeviceReply> released;
     released.swap(held);
     return released;
+}
+
+QList<QByteArray> EmulatedDevice::takeReceivedFrames()
+{
+    QList<QByteArray> frames;
+    frames.swap(received);
+    return frames;
 }
 
 void EmulatedDevice::addFault(Fault fault, const FrameMatch &match, int times, int delayMs)

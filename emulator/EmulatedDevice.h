@@ -73,6 +73,10 @@ public:
     QList<DeviceReply> writeReport(const QByteArray &report);
     QList<DeviceReply> releaseHeldReplies();
 
+    // The frames (and upgrade preambles) that came in whole since the last
+    // call, in order, whatever the device then did with them.
+    QList<QByteArray> takeReceivedFrames();
+
     // `times` frames matching `match` get the fault (-1: every one).
     void addFault(Fault fault, const FrameMatch &match = {}, int times = 1, int delayMs = 0);
     void clearFaults();
@@ -151,6 +155,7 @@ private:
     QByteArray incoming;  // the frame being received, whole reports
     QList<FaultRule> faults;
     QList<DeviceReply> held;
+    QList<QByteArray> received;
 
     Q_DISABLE_COPY(EmulatedDevice)
 };

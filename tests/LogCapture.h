@@ -3,7 +3,9 @@
 #include <QStringList>
 #include <QtGlobal>
 
-// Collects the debug log while it lives.
+#include <mutex>
+
+// Collects the debug log while it lives, from every thread.
 class LogCapture
 {
 public:
@@ -12,10 +14,10 @@ public:
     LogCapture(const LogCapture &) = delete;
     LogCapture &operator=(const LogCapture &) = delete;
 
-    static QStringList &lines()
+    static QStringList lines()
     {
-        static QStringList collected;
-        return collected;
+        const std::lock_guard<std::mutex> lock(guard());
+        return collected();
     }
     static bool contains(const QString &text)
     {
@@ -25,10 +27,29 @@ public:
         }
         return false;
     }
-    static void clear() { lines().clear(); }
+    static void clear()
+    {
+        const std::lock_guard<std::mutex> lock(guard());
+        collected().clear();
+    }
 
 private:
-    static void handle(QtMsgType, const QMessageLogContext &, const QString &message) { lines().append(message); }
+    // Guards collected(): the workers log from their own threads.
+    static std::mutex &guard()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static QStringList &collected()
+    {
+        static QStringList lines;
+        return lines;
+    }
+    static void handle(QtMsgType, const QMessageLogContext &, const QString &message)
+    {
+        const std::lock_guard<std::mutex> lock(guard());
+        collected().append(message);
+    }
 
     QtMessageHandler previous = nullptr;
 };

@@ -1,0 +1,358 @@
+#include "COMThread.h"
+
+#include "ChangeDetection.h"
+#include "DeviceCommands.h"
+#include "FrameBuilder.h"
+#include "FrameDump.h"
+#include "FrameFormat.h"
+#include "FrameReceiver.h"
+#include "MacData.h"
+#include "USBThread.h"
+#include "WholeMachineExport.h"
+
+#include <QDebug>
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using namespace Frame;
+
+namespace {
+
+// The reply wait is counted in 10 ms ticks: 50, or 500 during an upgrade.
+constexpr auto tick = 10ms;
+constexpr int replyTicks = 50;
+constexpr int upgradeReplyTicks = 500;
+
+constexpr auto disconnectedPause = 10ms;
+constexpr auto transferPause = 1ms;
+constexpr auto idlePause = 50ms;     // gathers a drag's edits into one frame per item
+constexpr auto erasePause = 2000ms;  // the device needs it after entering its loader
+constexpr auto reopenPatience = 5000ms;
+// How long before the end of a pause the USB worker turns to short reads.
+constexpr auto busyLead = 5ms;
+
+int itemOf(const QByteArray &frame)
+{
+    return frame.size() > channelAt ? quint8(frame[channelAt]) : -1;
+}
+
+bool isUpgradeFrame(const QByteArray &frame)
+{
+    const int item = itemOf(frame);
+    return !isRawEntry(frame) && frame.size() > channelAt && quint8(frame[dataTypeAt]) == SystemData
+        && item >= MCU_UPGRADE_ENTER && item <= DSP_UPGRADE_END;
+}
+
+bool isUpgradeEnd(const QByteArray &frame)
+{
+    const int item = itemOf(frame);
+    return isUpgradeFrame(frame) && (item == MCU_UPGRADE_END || item == DSP_UPGRADE_END);
+}
+
+// The end item of the upgrade that `entry` belongs to (the preamble tells
+// nothing: the frames queued after it do).
+int upgradeEndItem(const QByteArray &entry)
+{
+    int item = isUpgradeFrame(entry) ? itemOf(entry) : -1;
+    if (item < 0) {
+        const auto lock = gMac.lockRecords();
+        for (const QByteArray &queued : gMac.var.sendList) {
+            if (isUpgradeFrame(queued)) {
+                item = itemOf(queued);
+                break;
+            }
+        }
+    }
+    return item >= DSP_UPGRADE_ENTER ? DSP_UPGRADE_END : MCU_UPGRADE_END;
+}
+
+} // namespace
+
+COMThread::COMThread(QObject *parent)
+    : QThread(parent)
+    , usbThread(new USBThread(this))
+{
+    connect(usbThread, &USBThread::usb_connect, this, &COMThread::rec_Usbconnect);
+    connect(usbThread, &USBThread::usb_disconnect, this, &COMThread::rec_Usbdisconnect);
+    connect(usbThread, &USBThread::usb_send_error, this, &COMThread::rec_Usbsenderror);
+    usbThread->start();
+}
+
+COMThread::~COMThread()
+{
+    stopThreads();
+    wait();
+    usbThread->wait();
+    // Reading the states set last in run() joins both threads as
+    // ThreadSanitizer sees it (QThread::wait synchronises out of its view).
+    state();
+    usbThread->hasStopped();
+}
+
+void COMThread::stopThreads()
+{
+    quitFlag = true;
+    usbThread->stop();
+}
+
+bool COMThread::openUsb()
+{
+    return usbThread->open_usb();
+}
+
+bool COMThread::openUsbPath(const QString &path)
+{
+    return usbThread->openUsbPath(path);
+}
+
+void COMThread::resumeUsb()
+{
+    usbThread->setLinkState(USBThread::LinkState::Reading);
+}
+
+void COMThread::pauseUsb()
+{
+    usbThread->setLinkState(USBThread::LinkState::Scanning);
+}
+
+void COMThread::emitSendFailed()
+{
+    emitUpdate(SendFailed);
+}
+
+void COMThread::rec_Usbconnect(QString dev_str)
+{
+    emit usb_connect(dev_str);
+}
+
+void COMThread::rec_Usbdisconnect()
+{
+    emit usb_disconnect();
+}
+
+void COMThread::rec_Usbsenderror()
+{
+    emit usb_send_error();
+}
+
+bool COMThread::sendData(const QByteArray &entry)
+{
+    if (entry.isEmpty()) {
+        qDebug().noquote() << "sendData bytes.isEmpty()!";
+        return false;
+    }
+    usbThread->setLinkBusy(true);
+    return usbThread->writeReports(frameReports(entry));
+}
+
+void COMThread::run()
+{
+    while (!quitFlag)
+        turn();
+    qDebug().noquote() << QStringLiteral("COMThread quit") + QString(85, QLatin1Char('-')) + QStringLiteral("》");
+    currentState = State::Stopped;
+}
+
+void COMThread::turn()
+{
+    const MacVar &var = gMac.var;
+    if (!var.usbConnected) {
+        currentState = State::WaitingForConnection;
+        interruptWholeMachineRead();
+        pause(disconnectedPause);
+        return;
+    }
+    if (const auto entry = sendListHead()) {
+        currentState = State::Sending;
+        sendEntry(*entry);
+        return;
+    }
+    if (var.syncDone && !var.upgradeRunning) {
+        currentState = State::IdlePass;
+        idlePass();
+        return;
+    }
+    currentState = State::WaitingForTransfer;
+    pause(transferPause);
+}
+
+void COMThread::sendEntry(const SendEntry &entry)
+{
+    MacVar &var = gMac.var;
+    const QByteArray &bytes = entry.bytes;
+    if (isIapWaitPacket(bytes) && !pauseBeforeErase()) {
+        if (!quitFlag)
+            failUpgrade(bytes, false);
+        return;
+    }
+    const bool upgrading = var.upgradeRunning;
+    const Wait result = exchange(bytes);
+    const bool replied = frameAnswered();
+    clearFrameInFlight();
+    switch (result) {
+    case Wait::Answered:
+        endOfWait(entry, true, upgrading);
+        break;
+    case Wait::Stopped:
+        endOfWait(entry, replied, upgrading);
+        break;
+    case Wait::Unanswered:
+        // It stays first in the queue and goes again while connected.
+        if (!upgrading)
+            emitSendFailed();
+        logFrame(QStringLiteral("RetryCnt 3 发送失败"), bytes);
+        var.sendFailed = 1;
+        if (upgrading)
+            failUpgrade(bytes, false);
+        break;
+    case Wait::DeviceLost:
+        failUpgrade(bytes, false);
+        break;
+    }
+}
+
+void COMThread::endOfWait(const SendEntry &entry, bool answered, bool upgrading)
+{
+    MacVar &var = gMac.var;
+    if (answered) {
+        // The preamble is not a frame: nothing answers it.
+        const bool raw = isRawEntry(entry.bytes);
+        const ReplyHeader reply = raw ? ReplyHeader{} : answeringReply();
+        if (!raw)
+            emitUpdate(Reply, reply.op, reply);
+        removeSentEntry(entry.id);
+        if (!var.firmwareOk)
+            emitUpdate(FirmwareMismatch);
+        if (upgrading && isUpgradeFrame(entry.bytes))
+            upgradeStepAnswered(entry.bytes, reply);
+    }
+    if (var.progressShown)
+        emitUpdate(Progress, ushort(sendListSize()));
+    if (sendListSize() == 0 && !var.syncDone) {
+        var.syncDone = 1;
+        var.everSynced = 1;
+        sendChangedData(false);
+        emitUpdate(TransferDone);
+    }
+}
+
+// An error reply to any step ends the upgrade as failed; any reply to the
+// end packet ends it (the receiver has ended it on an acknowledgement).
+void COMThread::upgradeStepAnswered(const QByteArray &entry, const ReplyHeader &reply)
+{
+    if (isUpgradeEnd(entry)) {
+        if (reply.op != Ack)
+            failUpgrade(entry, reply.op == ErrorReply);
+    } else if (reply.op == ErrorReply) {
+        failUpgrade(entry, false);
+    }
+}
+
+// Reported the way the device reports a failed image, unless the device's own
+// answer to the end packet already did.
+void COMThread::failUpgrade(const QByteArray &entry, bool reported)
+{
+    const int endItem = upgradeEndItem(entry);
+    qDebug().noquote() << "升级失败" << endItem;
+    if (!reported)
+        emitUpdate(Reply, ErrorReply, ReplyHeader{ErrorReply, 0, SystemData, quint8(endItem), 0});
+    gMac.var.upgradeRunning = 0;
+    clearSendList();
+    emitUpdate(Progress, 0);
+}
+
+void COMThread::idlePass()
+{
+    MacVar &var = gMac.var;
+    var.queuedFlag = 0;
+    sendChangedData(true);
+    if (var.queuedFlag) {
+        pause(idlePause);
+        return;
+    }
+    const QByteArray poll = buildStatusPoll();
+    const Wait result = exchange(poll);
+    clearFrameInFlight();
+    if (result == Wait::Answered) {
+        reportStatusChange();
+    } else if (result == Wait::Unanswered) {
+        emitSendFailed();
+        logFrame(QStringLiteral("灯包 3 发送失败"), poll);
+        var.sendFailed = 1;
+    }
+    pause(idlePause);
+}
+
+void COMThread::reportStatusChange()
+{
+    MacVar &var = gMac.var;
+    const int status = var.status;
+    if (status == var.lastStatus)
+        return;
+    var.lastStatus = status;
+    const ReplyHeader reply = answeringReply();
+    emitUpdate(StatusChanged, reply.op, reply);
+}
+
+// Sends `frame` and waits for its answer, sending it once more when the
+// first wait ends without one.
+COMThread::Wait COMThread::exchange(const QByteArray &frame)
+{
+    const MacVar &var = gMac.var;
+    setFrameInFlight(frame);
+    for (RetryCnt = 0;;) {
+        if (!deliver(frame))
+            return Wait::DeviceLost;
+        if (isRawEntry(frame))
+            return Wait::Answered;
+        const int ticks = var.upgradeRunning ? upgradeReplyTicks : replyTicks;
+        if (waitForAnswer(ticks * tick))
+            return Wait::Answered;
+        if (quitFlag || !var.usbConnected)
+            return Wait::Stopped;
+        if (++RetryCnt > 1)
+            return Wait::Unanswered;
+    }
+}
+
+// False only when an upgrade lost its device: outside an upgrade a failed
+// write shows as a missing answer; during one the device may be coming back
+// from a restart, under its old path or a new one.
+bool COMThread::deliver(const QByteArray &frame)
+{
+    if (sendData(frame) || !gMac.var.upgradeRunning)
+        return true;
+    return usbThread->reopenDevice(reopenPatience) && sendData(frame);
+}
+
+bool COMThread::waitForAnswer(std::chrono::milliseconds most)
+{
+    usbThread->wakeup().waitUntil(Clock::now() + most, [this] { return frameAnswered() || quitFlag; });
+    return frameAnswered();
+}
+
+bool COMThread::pauseBeforeErase()
+{
+    qDebug().noquote() << "在进入iap包后，要等一会再发擦除包";
+    pause(erasePause);
+    return !quitFlag && usbThread->reopenDevice(reopenPatience);
+}
+
+// Sleeps unless stopping. Near the end the USB worker turns to short reads,
+// so the frame of the next turn has no long read to wait out.
+void COMThread::pause(std::chrono::milliseconds duration)
+{
+    const auto end = Clock::now() + duration;
+    const auto stopping = [this] { return quitFlag.load(); };
+    if (duration > busyLead) {
+        usbThread->setLinkBusy(false);
+        usbThread->wakeup().waitUntil(end - busyLead, stopping);
+    }
+    usbThread->setLinkBusy(true);
+    usbThread->wakeup().waitUntil(end, stopping);
+}
+
+void COMThread::emitUpdate(ushort type, ushort frameType, const ReplyHeader &reply)
+{
+    emit update(type, frameType, reply.group, reply.dataType, reply.channel, reply.dataId);
+}

@@ -1,0 +1,396 @@
+#include "USBThread.h"
+
+#include "FrameReceiver.h"
+#include "MacData.h"
+#include "UsbDeviceList.h"
+
+#include <hidapi/hidapi.h>
+
+#include <QDebug>
+
+#include <algorithm>
+#include <cstring>
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr auto scanInterval = 200ms;
+constexpr auto scanCheck = 50ms;
+constexpr auto idleRead = 5ms;   // read time-out and pause while nothing is due
+constexpr auto busyRead = 1ms;   // read time-out while a frame or reply is due
+constexpr auto reopenRetry = 50ms;
+constexpr int reportSize = 64;
+
+} // namespace
+
+struct USBThread::Request
+{
+    enum class Kind { Write, Open, Reopen, Close };
+
+    Kind kind;
+    QList<QByteArray> reports;           // Write
+    QString path;                        // Open: a listed path; empty: entry usbDevIndex
+    std::chrono::milliseconds patience;  // Reopen
+    bool result = false;
+    bool done = false;
+};
+
+USBThread::USBThread(QObject *parent)
+    : QThread(parent)
+{
+    if (hid_init() == 0)
+        qDebug().noquote() << "USBThread hid_init success!";
+    else
+        qDebug().noquote() << "USBThread hid_init fail!";
+    usbDevCount = 0;
+    usbDevIndex = 0;
+    usbSyncSeen = 0;
+    check_usb();
+    lastScan = Clock::now();
+}
+
+USBThread::~USBThread()
+{
+    stop();
+    wait();
+    hasStopped();
+}
+
+bool USBThread::open_usb()
+{
+    Request request{Request::Kind::Open, {}, {}, {}};
+    return handOff(request);
+}
+
+bool USBThread::openUsbPath(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    Request request{Request::Kind::Open, {}, path, {}};
+    return handOff(request);
+}
+
+bool USBThread::reopenDevice(std::chrono::milliseconds patience)
+{
+    Request request{Request::Kind::Reopen, {}, {}, patience};
+    return handOff(request);
+}
+
+void USBThread::close_usb()
+{
+    Request request{Request::Kind::Close, {}, {}, {}};
+    handOff(request);
+}
+
+bool USBThread::writeReports(const QList<QByteArray> &reports)
+{
+    Request request{Request::Kind::Write, reports, {}, {}};
+    return handOff(request);
+}
+
+void USBThread::stop()
+{
+    quitFlag = true;
+    { const std::lock_guard<std::mutex> lock(requestMutex); }
+    requestPosted.notify_all();
+    reportWakeup.notify();
+}
+
+QString USBThread::openPath() const
+{
+    const std::lock_guard<std::mutex> lock(openPathMutex);
+    return openPathText;
+}
+
+// Served at once in this thread, or when the worker has not been started
+// (no other thread uses the device then); otherwise at the worker's next
+// turn. Once the worker has ended, nothing is served.
+bool USBThread::handOff(Request &request)
+{
+    if (QThread::currentThread() == this) {
+        serve(request);
+        return request.result;
+    }
+    std::unique_lock<std::mutex> lock(requestMutex);
+    if (!accepting)
+        return false;
+    if (!isRunning()) {
+        lock.unlock();
+        serve(request);
+        return request.result;
+    }
+    requests.push_back(&request);
+    requestPosted.notify_all();
+    requestDone.wait(lock, [&request] { return request.done; });
+    return request.result;
+}
+
+void USBThread::serveRequests()
+{
+    for (;;) {
+        Request *request = nullptr;
+        {
+            const std::lock_guard<std::mutex> lock(requestMutex);
+            if (requests.empty())
+                return;
+            request = requests.front();
+            requests.pop_front();
+        }
+        serve(*request);
+        {
+            const std::lock_guard<std::mutex> lock(requestMutex);
+            request->done = true;
+        }
+        requestDone.notify_all();
+    }
+}
+
+void USBThread::serve(Request &request)
+{
+    switch (request.kind) {
+    case Request::Kind::Write: {
+        // A failed report does not stop the rest: they fail the same way.
+        bool written = true;
+        for (const QByteArray &report : request.reports)
+            written = writeReport(report) && written;
+        request.result = written;
+        break;
+    }
+    case Request::Kind::Open: {
+        const auto device = request.path.isEmpty() ? usbDeviceAt(usbDevIndex) : usbDeviceWithPath(request.path);
+        if (!device) {
+            qDebug().noquote() << "open_usb 打开USB失败:" << request.path << "(not in the device list)";
+            request.result = false;
+            break;
+        }
+        request.result = openDevice(*device, true);
+        break;
+    }
+    case Request::Kind::Reopen: {
+        qDebug().noquote() << "openUsbWithSignals curPath:" << openedDevice.pathText();
+        closeHandle();
+        const auto deadline = Clock::now() + request.patience;
+        QString why;
+        while (!reopenNow(why) && why.isEmpty() && !quitFlag && Clock::now() < deadline) {
+            std::unique_lock<std::mutex> lock(requestMutex);
+            requestPosted.wait_for(lock, reopenRetry, [this] { return quitFlag.load(); });
+        }
+        request.result = usbthread_handle != nullptr;
+        if (request.result) {
+            qDebug().noquote() << "openUsbWithSignals USB设备打开成功!" << openedDevice.pathText();
+            state = LinkState::Reading;
+        } else {
+            qDebug().noquote() << "openUsbWithSignals 打开USB失败!" << why;
+            state = LinkState::Scanning;
+        }
+        break;
+    }
+    case Request::Kind::Close:
+        state = LinkState::Scanning;
+        if (usbthread_handle) {
+            qDebug().noquote() << "USBThread close_usb";
+            closeHandle();
+        } else {
+            qDebug().noquote() << "close_usb 关闭句柄为空！";
+        }
+        request.result = true;
+        break;
+    }
+}
+
+void USBThread::waitForRequest(std::chrono::milliseconds most)
+{
+    std::unique_lock<std::mutex> lock(requestMutex);
+    requestPosted.wait_for(lock, most, [this] { return quitFlag.load() || !requests.empty(); });
+}
+
+void USBThread::run()
+{
+    while (!quitFlag) {
+        serveRequests();
+        if (quitFlag)
+            break;
+        if (state == LinkState::Reading)
+            readTurn();
+        else
+            scanTurn();
+    }
+    qDebug().noquote() << "USB quit";
+    {
+        const std::lock_guard<std::mutex> lock(requestMutex);
+        accepting = false;
+    }
+    serveRequests();
+    closeHandle();
+    reportWakeup.notify();
+    runEnded = true;
+}
+
+void USBThread::readTurn()
+{
+    if (!usbthread_handle) {
+        logFailure(Failure::NoHandleRead, "USB hid_read_timeout usbthread_handle == nullptr");
+        waitForRequest(idleRead);
+        return;
+    }
+    const bool busy = linkBusy;
+    const auto timeout = busy ? busyRead : idleRead;
+    const int result = hid_read_timeout(usbthread_handle, readBuf, reportSize, int(timeout.count()));
+    if (result == reportSize) {
+        lastFailure = Failure::None;
+        feedReport();
+        return;
+    }
+    // A short report is dropped whole.
+    if (result < 0)
+        logFailure(Failure::ReadError, "USB hid_read_timeout 读取失败: " + errorText());
+    if (result < 0 || !busy)
+        waitForRequest(idleRead);
+}
+
+void USBThread::feedReport()
+{
+    const bool wasAnswered = frameAnswered();
+    for (quint8 byte : readBuf)
+        receiveByte(byte);
+    reportWakeup.notify();
+    // The link worker hands over its next frame right after an answer: wait
+    // for it rather than start a read it would have to wait out.
+    if (!wasAnswered && frameAnswered())
+        waitForRequest(busyRead);
+}
+
+void USBThread::scanTurn()
+{
+    const auto now = Clock::now();
+    if (now - lastScan < scanInterval) {
+        waitForRequest(scanCheck);
+        return;
+    }
+    lastScan = now;
+    if (gMac.var.scanPaused)
+        return;
+    if (check_usb()) {
+        usbDevIndex = 0;
+        if (const auto device = usbDeviceAt(0))
+            openDevice(*device, true);
+    } else {
+        gMac.var.sendFailed = 0;
+    }
+}
+
+bool USBThread::openDevice(const HidDevInfo &device, bool announce)
+{
+    qDebug().noquote() << "open_usb curPath:" << device.pathText();
+    closeHandle();
+    usbthread_handle = hid_open_path(device.path);
+    if (!usbthread_handle) {
+        qDebug().noquote() << "open_usb 打开USB失败:" << device.pathText();
+        state = LinkState::Scanning;
+        return false;
+    }
+    qDebug().noquote() << "open_usb USB设备打开成功!";
+    openedDevice = device;
+    knownPaths.clear();
+    for (const HidDevInfo &listed : usbDevices())
+        knownPaths.append(listed.pathText());
+    {
+        const std::lock_guard<std::mutex> lock(openPathMutex);
+        openPathText = device.pathText();
+    }
+    lastFailure = Failure::None;
+    state = LinkState::Reading;
+    if (announce)
+        emit usb_connect(QString());
+    return true;
+}
+
+// One attempt at reopenDevice. `why` names a reason to give up at once.
+bool USBThread::reopenNow(QString &why)
+{
+    const QString oldPath = openedDevice.pathText();
+    const QString serial = openedDevice.serialText();
+    std::optional<HidDevInfo> atOldPath;
+    QList<HidDevInfo> appeared;
+    hid_device_info *devices = hid_enumerate(openedDevice.vendor_id, openedDevice.product_id);
+    for (const hid_device_info *d = devices; d; d = d->next) {
+        const HidDevInfo info = copyDeviceInfo(*d);
+        if (info.serialText() != serial)
+            continue;
+        if (info.pathText() == oldPath)
+            atOldPath = info;
+        else if (!knownPaths.contains(info.pathText()))
+            appeared.append(info);
+    }
+    hid_free_enumeration(devices);
+
+    if (!atOldPath && appeared.size() > 1) {
+        why = QStringLiteral("more than one device with serial number %1 appeared").arg(serial);
+        return false;
+    }
+    const std::optional<HidDevInfo> target = atOldPath ? atOldPath : appeared.isEmpty() ? std::nullopt
+                                                                                         : std::optional(appeared.first());
+    if (!target)
+        return false;
+    usbthread_handle = hid_open_path(target->path);
+    if (!usbthread_handle)
+        return false;
+    openedDevice = *target;
+    {
+        const std::lock_guard<std::mutex> lock(openPathMutex);
+        openPathText = target->pathText();
+    }
+    lastFailure = Failure::None;
+    return true;
+}
+
+bool USBThread::writeReport(const QByteArray &report)
+{
+    writeBuf[0] = reportId;
+    std::memset(writeBuf + 1, 0, reportSize);
+    std::memcpy(writeBuf + 1, report.constData(), size_t(std::min(int(report.size()), reportSize)));
+    if (!usbthread_handle) {
+        logFailure(Failure::NoHandleWrite, "USBThread sendDataWithSignals nullptr");
+        return false;
+    }
+    const int result = hid_write(usbthread_handle, writeBuf, sizeof writeBuf);
+    if (result >= 0) {
+        lastFailure = Failure::None;
+        return true;
+    }
+    qDebug().noquote() << "发送失败:" << result << errorText();
+    closeHandle();
+    // During an upgrade the link worker re-opens the device itself.
+    if (!gMac.var.upgradeRunning) {
+        state = LinkState::Scanning;
+        emit usb_send_error();
+    }
+    return false;
+}
+
+void USBThread::closeHandle()
+{
+    if (!usbthread_handle)
+        return;
+    hid_close(usbthread_handle);
+    usbthread_handle = nullptr;
+    const std::lock_guard<std::mutex> lock(openPathMutex);
+    openPathText.clear();
+}
+
+QString USBThread::errorText() const
+{
+    const wchar_t *text = hid_error(usbthread_handle);
+    return text ? QString::fromWCharArray(text) : QString();
+}
+
+// A streak of the same failure is logged once; a success ends the streak.
+void USBThread::logFailure(Failure failure, const QString &line)
+{
+    if (failure == lastFailure)
+        return;
+    lastFailure = failure;
+    qDebug().noquote() << line;
+}

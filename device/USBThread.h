@@ -1,0 +1,141 @@
+#pragma once
+
+#include "HidDevInfo.h"
+#include "LinkWakeup.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+struct hid_device_;
+
+// The USB worker: the one owner of the open HID device. It scans for the
+// device every 200 ms while none is read, opens it, reads its input reports
+// into the frame receiver and writes the reports the link worker hands it,
+// between two reads. Every hid_* call on a device is made in this thread:
+// opening, writing and closing for other threads are handed to it and their
+// caller waits for the result.
+//
+// Not moved to its thread: its signals reach COMThread's slots queued.
+class USBThread final : public QThread
+{
+    Q_OBJECT
+
+public:
+    enum class LinkState {
+        Scanning,  // no device read: rescan every 200 ms unless scanPaused
+        Reading,   // the open device's reports are read
+    };
+
+    explicit USBThread(QObject *parent);
+    ~USBThread() override;
+
+    // Opens entry usbDevIndex of the device list, or the listed device with
+    // `path` (a path that is not listed opens nothing), closing the device
+    // that was open. Emits usb_connect on success.
+    bool open_usb();
+    bool openUsbPath(const QString &path);
+
+    // Opens the device that was open again, without any signal: by its path,
+    // or, once that path is gone, as the one device with its vendor id,
+    // product id and serial number that was not listed when it was opened.
+    // Tries for `patience`; fails at once when there are two such devices.
+    bool reopenDevice(std::chrono::milliseconds patience);
+
+    void close_usb();
+
+    // Writes the reports of one frame (64 bytes each) as output reports of
+    // report id 0; true when every one was written. A failed write closes the
+    // device; outside a firmware upgrade it also ends reading and emits
+    // usb_send_error, once per failure of an open device.
+    bool writeReports(const QList<QByteArray> &reports);
+
+    // Set by the link worker while a frame waits to be written or its reply
+    // is due: reads then wait 1 ms at most, without pauses in between.
+    void setLinkBusy(bool busy) { linkBusy = busy; }
+
+    LinkState linkState() const { return state; }
+    void setLinkState(LinkState s) { state = s; }
+
+    // Notified after every report handed to the receiver, and when stopping.
+    LinkWakeup &wakeup() { return reportWakeup; }
+
+    // Ends the run loop at its next turn; requests still waiting are served
+    // first, later ones fail at once.
+    void stop();
+
+    // True once run() has returned.
+    bool hasStopped() const { return runEnded; }
+
+    // The path of the device open now (empty when none).
+    QString openPath() const;
+
+signals:
+    void usb_connect(QString dev_str);
+    void usb_disconnect();
+    void usb_send_error();
+
+protected:
+    void run() override;
+
+private:
+    struct Request;
+    enum class Failure { None, NoHandleRead, ReadError, NoHandleWrite };
+
+    bool handOff(Request &request);
+    void serveRequests();
+    void serve(Request &request);
+    void waitForRequest(std::chrono::milliseconds most);
+
+    void readTurn();
+    void scanTurn();
+    void feedReport();
+
+    bool openDevice(const HidDevInfo &device, bool announce);
+    bool reopenNow(QString &why);
+    bool writeReport(const QByteArray &report);
+    void closeHandle();
+    QString errorText() const;
+    void logFailure(Failure failure, const QString &line);
+
+    std::atomic<bool> quitFlag{false};
+    // Set last in run(): whoever reads it after wait() has joined the thread
+    // in a way ThreadSanitizer sees (QThread::wait synchronises out of its view).
+    std::atomic<bool> runEnded{false};
+    std::atomic<LinkState> state{LinkState::Scanning};
+    std::atomic<bool> linkBusy{false};
+
+    // The USB worker's own, apart from openPathText.
+    quint8 readBuf[64] = {};
+    quint8 writeBuf[65] = {};
+    const quint8 reportId = 0;
+    std::chrono::steady_clock::time_point lastScan;
+    hid_device_ *usbthread_handle = nullptr;
+    HidDevInfo openedDevice;   // what usbthread_handle was opened as
+    QStringList knownPaths;    // devices listed when it was opened
+    Failure lastFailure = Failure::None;
+
+    // Guards requests and accepting: the hand-off between callers and this
+    // thread. Never held across a hid_* call.
+    std::mutex requestMutex;
+    std::condition_variable requestPosted;
+    std::condition_variable requestDone;
+    std::deque<Request *> requests;
+    bool accepting = true;
+
+    // Guards openPathText, which other threads read.
+    mutable std::mutex openPathMutex;
+    QString openPathText;
+
+    LinkWakeup reportWakeup;
+
+    Q_DISABLE_COPY(USBThread)
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "device/COMThread.h"
+#include "hid/EmulatedHid.h"
+
+#include <QList>
+#include <QObject>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+// Puts the device data and the link state as they are when the program
+// starts: factory data, nothing queued or connected.
+void resetLinkForThreads();
+
+// The same, with no device attached and the USB timing model off.
+void resetEmulatedLink();
+
+// The frames a device received apart from the status polls, and those of
+// them with the given data type, channel or item, and data id (-1: any).
+QList<EmulatedHid::ReceivedFrame> framesBesidesPolls(const QString &path);
+QList<EmulatedHid::ReceivedFrame> framesFor(const QString &path, int dataType, int channel, int dataId = -1);
+
+// Prints a marker line, so that a test that hangs shows where.
+void step(const char *what);
+
+// Plays the main window's reactions to the link with real threads: a device
+// that opens is marked connected and synchronised, a frame unanswered twice
+// or a wrong firmware family ends the connection, a failed write ends it and
+// lets the USB worker search again, a changed status updates the main
+// source. Creating it creates the link worker (and so the USB worker);
+// start() starts the link worker.
+class LinkHarness final : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Update
+    {
+        ushort type;
+        ushort frameType;
+        ushort group;
+        ushort dataType;
+        ushort channel;
+        ushort dataId;
+    };
+
+    LinkHarness();
+    ~LinkHarness() override;
+
+    void start();
+    // Stops both workers and waits for them.
+    void stop();
+
+    COMThread &link() { return *comThread; }
+
+    // The user's disconnect (the connect button while connected).
+    void userDisconnect();
+
+    QList<Update> updatesOf(ushort type) const;
+    int countOf(ushort type) const { return int(updatesOf(type).size()); }
+
+    QList<Update> updates;
+    std::chrono::steady_clock::time_point syncQueuedAt;  // of the last connection
+    int connects = 0;
+    int sendErrors = 0;
+    int lostPopups = 0;  // "USB连接已断开!"
+
+private slots:
+    void usbconnect(QString dev_str);
+    void usbsenderror();
+    void updateUI(ushort Type, ushort FrameType, ushort UserID, ushort DataType, ushort ChannelID, ushort DataID);
+
+private:
+    void markConnected();
+    void disconnectDevice();
+    void showTransferProgress();
+
+    std::unique_ptr<COMThread> comThread;
+};
