@@ -11,11 +11,13 @@
 
 namespace {
 
-// Outputs 1..6 carry the data password, one character each.
+// Outputs 1..6 carry the data password, one character each. The lock
+// marker of output 0 is the lock command's to set, after it has queued
+// these bytes: set here, change detection could send it first.
 void storeDataPassword(const QByteArray &password)
 {
     const auto lock = gMac.lockRecords();
-    for (int output = 0; output <= DialogEncryption::passwordLength; ++output)
+    for (int output = 1; output <= DialogEncryption::passwordLength; ++output)
         gMac.macRec.output[output].encByte = 0;
     for (int i = 0; i < password.size(); ++i)
         gMac.macRec.output[1 + i].encByte = static_cast<quint8>(password.at(i));

@@ -7,8 +7,8 @@ class DialogEncryption;
 }
 
 // Takes a new six-character password, typed twice. Mode 0 stores it as the
-// data password (the working record's lock bytes), mode 1 as the device
-// password. Run modally, it ends with DataPasswordSet, DevicePasswordSet or
+// data password (the password bytes of outputs 1..6; the caller sets the
+// lock marker once it has queued them), mode 1 as the device password. Run modally, it ends with DataPasswordSet, DevicePasswordSet or
 // 0. The password is never logged.
 class DialogEncryption final : public QDialog
 {

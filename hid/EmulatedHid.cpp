@@ -24,14 +24,19 @@ using EmulatedHid::ReceivedFrame;
 
 constexpr int reportSize = 64;
 constexpr auto reportTime = 1ms;
+// After acknowledging a factory reset the device restarts: it drops off the
+// bus this long after its answer.
+constexpr auto restartDelay = 200ms;
 
-// What happens at the host's next write after a frame matching `match`.
+// What happens at the host's next write after a frame matching `match`
+// (and not before `notBefore`).
 struct FrameRule
 {
     EmulatedDevice::FrameMatch match;
     bool unplug = false;
     QStringList replugAs;
     int failWrites = 0;
+    Clock::time_point notBefore{};
 };
 
 // One device as the bus sees it. It keeps its EmulatedDevice across re-plugs;
@@ -50,6 +55,7 @@ struct Slot
     Clock::time_point outFreeAt;
     Clock::time_point inFreeAt;
     int failingWrites = 0;
+    bool openRefused = false;
     QList<FrameRule> rules;
     std::optional<FrameRule> atNextWrite;
     QList<ReceivedFrame> frames;
@@ -154,9 +160,10 @@ void deliverReport(Slot &slot, const QByteArray &report, Clock::time_point at)
     }
     queueReplies(slot, replies, at);
     if (slot.device->takeRestart()) {
-        // A factory reset restarts the device: it re-enumerates where it was.
-        unplugLocked(slot);
-        plugIn(slot, slot.path);
+        // A factory reset restarts the device once it has answered: a host
+        // write after the restart has begun finds it gone, and it
+        // re-enumerates where it was.
+        slot.atNextWrite = FrameRule{{}, true, {slot.path}, 0, at + restartDelay};
     }
 }
 
@@ -247,6 +254,13 @@ void failNextWrites(const QString &path, int count)
     const std::lock_guard<std::mutex> lock(backendMutex);
     if (const auto slot = slotAt(path))
         slot->failingWrites = count;
+}
+
+void refuseOpen(const QString &path, bool refused)
+{
+    const std::lock_guard<std::mutex> lock(backendMutex);
+    if (const auto slot = slotAt(path))
+        slot->openRefused = refused;
 }
 
 void unplugAfterFrame(const QString &path, const EmulatedDevice::FrameMatch &match, const QStringList &replugAs)
@@ -343,6 +357,10 @@ hid_device *hid_open_path(const char *path)
         lastError = L"No such device";
         return nullptr;
     }
+    if (slot->openRefused) {
+        lastError = L"Permission denied";
+        return nullptr;
+    }
     return new hid_device_{slot, slot->plug, {}};
 }
 
@@ -358,7 +376,7 @@ int hid_write(hid_device *dev, const unsigned char *data, size_t length)
         return -1;
     std::unique_lock<std::mutex> lock(backendMutex);
     const std::shared_ptr<Slot> slot = dev->slot;
-    if (slot->atNextWrite && !dev->stale())
+    if (slot->atNextWrite && !dev->stale() && Clock::now() >= slot->atNextWrite->notBefore)
         applyRule(slot);
     if (dev->stale()) {
         dev->error = L"Device disconnected";

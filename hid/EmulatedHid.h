@@ -50,6 +50,10 @@ void replug(const QString &path, const QString &newPath);
 // The device's next `count` writes fail, the device staying where it is.
 void failNextWrites(const QString &path, int count);
 
+// While `refused`, opening the device fails, as a node the user has no
+// access to does; it is still listed.
+void refuseOpen(const QString &path, bool refused);
+
 // After the device has answered a frame matching `match`, it is unplugged
 // at the host's next write (which fails); it comes back at once under the
 // first path of `replugAs`, and each further path gets another device with

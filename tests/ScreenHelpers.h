@@ -13,20 +13,31 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
+
+// Runs `act` once, as soon as `widget` shows: inside the modal run of a
+// dialog that the code under test opens, the user's part.
+inline void actWhenShown(QWidget *widget, std::function<void()> act)
+{
+    auto *poll = new QTimer(widget);
+    poll->setInterval(1);
+    QObject::connect(poll, &QTimer::timeout, widget, [widget, act, poll] {
+        if (!widget->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act();
+    });
+    poll->start();
+}
+
 // Clicks the button `buttonName` of `dialog` as soon as the dialog shows, so
 // that a test can answer a question the code under test asks modally.
 inline void clickWhenModal(QDialog *dialog, const char *buttonName)
 {
-    auto *poll = new QTimer(dialog);
-    poll->setInterval(1);
-    QObject::connect(poll, &QTimer::timeout, dialog, [dialog, buttonName, poll] {
-        if (!dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
+    actWhenShown(dialog, [dialog, buttonName] {
         QTest::mouseClick(dialog->findChild<QPushButton *>(QLatin1String(buttonName)), Qt::LeftButton);
     });
-    poll->start();
 }
 
 inline bool samePicture(const QPixmap &shown, const QString &path)

@@ -1,20 +1,31 @@
 #include <QProcess>
 #include <QtTest>
 
-// An executable that links the real backend exports hidapi's functions under
-// their published names.
+// An executable that links the real backend, the program among them, exports
+// hidapi's functions under their published names.
 class TestHidExports : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void exportsTheHidFunctions_data();
     void exportsTheHidFunctions();
 };
 
+void TestHidExports::exportsTheHidFunctions_data()
+{
+    QTest::addColumn<QString>("executable");
+    QTest::newRow("link check") << QStringLiteral(HID_REAL_LINK_CHECK);
+#ifdef TALVEK55R_PROGRAM
+    QTest::newRow("talvek55r") << QStringLiteral(TALVEK55R_PROGRAM);
+#endif
+}
+
 void TestHidExports::exportsTheHidFunctions()
 {
+    QFETCH(QString, executable);
     QProcess nm;
-    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral(HID_REAL_LINK_CHECK)});
+    nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), executable});
     QVERIFY(nm.waitForFinished(30000));
     QCOMPARE(nm.exitCode(), 0);
     QSet<QString> exported;

@@ -291,7 +291,8 @@ void TestLockDialogs::setPassword()
 
     if (message.isEmpty()) {
         QCOMPARE(result, int(DialogEncryption::DataPasswordSet));
-        QCOMPARE(marker(), quint8(0));
+        // The lock command sets the marker after queueing the password.
+        QCOMPARE(marker(), quint8(' '));
         QCOMPARE(passwordBytes(), first.toLatin1());
         QCOMPARE(gMac.var.encPasswordText, first);
         QCOMPARE(messages.count(), 0);

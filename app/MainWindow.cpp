@@ -1,0 +1,1133 @@
+#include "MainWindow.h"
+#include "ui_MainWindow.h"
+
+#include "DialogACK.h"
+#include "DialogAboutUs.h"
+#include "DialogEncryption.h"
+#include "DialogShowMsg.h"
+#include "DialogShutDownDelay.h"
+#include "LanguagePairs.h"
+#include "RateOfProgressQW.h"
+#include "Setting.h"
+#include "StartUp.h"
+#include "UIMMainVol.h"
+#include "UITitleBar.h"
+#include "UIUSBDevSelect.h"
+
+#include "device/BoundedLookup.h"
+#include "device/COMThread.h"
+#include "device/ChangeDetection.h"
+#include "device/DeviceCommands.h"
+#include "device/FactoryData.h"
+#include "device/FrameBuilder.h"
+#include "device/FrameFormat.h"
+#include "device/MacData.h"
+#include "device/SendQueue.h"
+#include "device/SpeakerTypes.h"
+#include "device/USBThread.h"
+#include "device/UsbDeviceList.h"
+#include "device/WholeMachineExport.h"
+#include "pages/eq/DialogOutLink.h"
+#include "pages/eq/UIMDelay.h"
+#include "pages/eq/UIMEQ.h"
+#include "pages/input/UIMNUVIRAMA.h"
+#include "pages/mixer/UIMMIX.h"
+#include "pages/system/DialogDeciphering.h"
+#include "pages/system/DialogNoiseT.h"
+#include "pages/system/DialogUpgrade.h"
+#include "pages/system/UIMSYS.h"
+#include "scene/SceneApply.h"
+#include "scene/SceneWriter.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QGraphicsBlurEffect>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace {
+
+constexpr int tickMs = 100;
+constexpr quint8 msgShowTicks = 20;    // 2 s
+constexpr quint8 comStartAfter = 10;   // the link worker starts on the tenth tick
+constexpr quint8 reopenAfter = 30;     // a re-open every 31 ticks
+constexpr int coverTop = 72;           // the page area below the title bar and function bar
+constexpr int coverMargin = 2;
+constexpr qreal coverBlurRadius = 5;
+
+constexpr quint8 unlockedMarker = ' ';
+constexpr quint8 lockedMarker = 0;
+constexpr int lockBlockId = 36;        // bytes 288..295 of an output: the lock byte and the seven after it
+constexpr int lockBlockOffset = lockBlockId * Frame::itemSize;
+constexpr int passwordOutputs = DialogEncryption::passwordLength;  // outputs 1..6
+
+const QString pageStyle = QStringLiteral("background-color:#171D24;color:#ffffff;");
+const QString windowStyle = QStringLiteral("background-color:#000000;color:#ffffff;");
+const QString coverStyle = QStringLiteral("background-color:#88222D37;color:#FF0000;");
+
+QString tipTitle()
+{
+    return translateText(QStringLiteral("提示"));
+}
+
+bool isLockedMarker(quint8 marker)
+{
+    return marker != unlockedMarker;
+}
+
+quint8 lockMarker()
+{
+    const auto lock = gMac.lockRecords();
+    return gMac.macRec.output[0].encByte;
+}
+
+// Brings an output's lock block into the last-sent record and queues its
+// write; false when the block was sent already.
+bool queueLockBlockLocked(int output, bool always)
+{
+    const quint8 *working = gMac.macRec.output[output].bytes() + lockBlockOffset;
+    quint8 *sent = gMac.sentRec.output[output].bytes() + lockBlockOffset;
+    if (!always && std::memcmp(working, sent, Frame::itemSize) == 0)
+        return false;
+    std::memcpy(sent, working, Frame::itemSize);
+    queueFrameLocked(commandHead(Frame::Write, 0, Frame::OutputData, output, lockBlockId, Frame::itemSize));
+    return true;
+}
+
+void sendLockBlockLocked()
+{
+    queueLockBlockLocked(0, true);
+    gMac.var.encrypted = isLockedMarker(gMac.macRec.output[0].encByte) ? 1 : 0;
+}
+
+// "D:/scenes/car1.tvk55s" -> "D:/scenes/"; a path without "/" is a folder.
+QString sceneStartFolder(const QString &lastPath)
+{
+    if (lastPath.isEmpty())
+        return QDir::rootPath();
+    const int slash = lastPath.lastIndexOf(QLatin1Char('/'));
+    return (slash < 0 ? lastPath : lastPath.left(slash)) + QLatin1Char('/');
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui::MainWindow)
+{
+    resetMacData();
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowMaximizeButtonHint);
+    ui->setupUi(this);
+    setMouseTracking(true);
+    ui->centralWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    resize(designWidth, designHeight);
+    setStyleSheet(windowStyle);
+    setWindowIcon(QIcon(QStringLiteral(":/images/app.ico")));
+
+    buildPages();
+    buildDialogs();
+    buildLink();
+    buildEncryptedOverlay();
+
+    mainTimer = new QTimer(this);
+    mainTimer->setObjectName(QStringLiteral("mainTimer"));
+    mainTimer->setInterval(tickMs);
+    connect(mainTimer, &QTimer::timeout, this, &MainWindow::timeoutSlot);
+    mainTimer->start();
+    comStartTicks = 1;
+
+    blurEffect = new QGraphicsBlurEffect(this);
+    curPageIndex = PageEQ;
+    pageStack->setCurrentIndex(curPageIndex);
+    functionBar->setTabStyle(curPageIndex);
+
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setFocusPolicy(Qt::NoFocus);
+    flashCurPage();
+}
+
+MainWindow::~MainWindow()
+{
+    mainTimer->stop();
+    comThread->stopThreads();
+    comThread->wait();
+    comThread->usb()->wait();
+    delete ui;
+}
+
+void MainWindow::buildPages()
+{
+    mainTitleBar = new UITitleBar(this);
+    functionBar = new UIMMainVol(this);
+    pageMix = new UIMMIX(this);
+    pageEQ = new UIMEQ(this);
+    pageDelay = new UIMDelay(this);
+    pageSys = new UIMSYS(this);
+    pageNuvirama = new UIMNUVIRAMA(this);
+    pageStack = new QStackedWidget(this);
+    for (QWidget *page : std::initializer_list<QWidget *>{pageNuvirama, pageMix, pageEQ, pageDelay, pageSys})
+        pageStack->addWidget(page);
+
+    mainTitleBar->setObjectName(QStringLiteral("mainTitleBar"));
+    functionBar->setObjectName(QStringLiteral("functionBar"));
+    pageMix->setObjectName(QStringLiteral("pageMix"));
+    pageEQ->setObjectName(QStringLiteral("pageEQ"));
+    pageDelay->setObjectName(QStringLiteral("pageDelay"));
+    pageSys->setObjectName(QStringLiteral("pageSys"));
+    pageNuvirama->setObjectName(QStringLiteral("pageNuvirama"));
+    pageStack->setObjectName(QStringLiteral("pageStack"));
+
+    auto *layout = new QVBoxLayout;
+    layout->addWidget(mainTitleBar);
+    layout->addWidget(functionBar);
+    layout->addWidget(pageStack);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->setSpacing(2);
+    ui->centralWidget->setLayout(layout);
+    ui->centralWidget->setMouseTracking(true);
+
+    qDebug().noquote() << "gMac.var.language：" << gMac.var.language;
+
+    connect(mainTitleBar, &UITitleBar::send_Signals_Connect, this, &MainWindow::recUITitleBar_Signals_Connect);
+    connect(mainTitleBar, &UITitleBar::sendUITitleBar_Signals_MenuOpt, this,
+            &MainWindow::recUITitleBar_Signals_MenuOpt);
+    mainTitleBar->updateLanguage();
+
+    functionBar->setStyleSheet(pageStyle);
+    connect(functionBar, &UIMMainVol::send_UIMMainVol_Signals_To_UpdateFuns, this,
+            &MainWindow::rec_UIMMainVol_Signals_To_UpdateFuns);
+    functionBar->updateUI();
+
+    pageNuvirama->setStyleSheet(pageStyle);
+    pageNuvirama->flashPage();
+    pageMix->setStyleSheet(pageStyle);
+    pageMix->flashPage();
+    pageEQ->setStyleSheet(pageStyle);
+    pageEQ->flashPage();
+    pageDelay->setStyleSheet(pageStyle);
+    pageDelay->flashPage();
+    pageSys->setStyleSheet(windowStyle);
+    pageSys->flashPage();
+
+    connect(pageSys, &UIMSYS::sendUIMSYS_Signals_Fun_EFFFILEOPT, this, &MainWindow::recUIMSYS_Signals_Fun_EFFFILEOPT);
+    connect(pageSys, &UIMSYS::sendUIMSYS_Signals_Fun_UpdateLanguage, this,
+            &MainWindow::recUIMSYS_Signals_Fun_UpdateLanguage);
+    connect(pageSys, &UIMSYS::sendUIMSYS_Signals_Fun_MenuOPT, this, &MainWindow::recUIMSYS_Signals_Fun_MenuOPT);
+}
+
+void MainWindow::buildDialogs()
+{
+    dialogEncryption = new DialogEncryption(this);
+    connect(dialogEncryption, &DialogEncryption::sendSignals_ShowMsg, this, &MainWindow::RecSignals_ShowMsg);
+    dialogDeciphering = new DialogDeciphering(this);
+    connect(dialogDeciphering, &DialogDeciphering::sendSignals_ShowMsg, this, &MainWindow::RecSignals_ShowMsg);
+    dialogUpgrade = new DialogUpgrade(this);
+    dialogAboutUs = new DialogAboutUs(this);
+    dialogShowMsg = new DialogShowMsg(this);
+    dialogACK = new DialogACK(this);
+    dialogShutDownDelay = new DialogShutDownDelay(this);
+    usbDevSelect = new UIUSBDevSelect(this);
+    connect(usbDevSelect, &UIUSBDevSelect::usbDevSelected, this, &MainWindow::recUsbDevSelected);
+    usbDevSelect->hide();
+    progressWidget = new RateOfProgressQW(this);
+    progressWidget->hide();
+    dialogOutLink = new DialogOutLink(this);
+    connect(dialogOutLink, &DialogOutLink::sendClickOK, this, &MainWindow::recDialogOutLinkRes);
+    dialogNoiseT = new DialogNoiseT(this);
+
+    // Tests find the shared dialogs by the names they carry here.
+    dialogEncryption->setObjectName(QStringLiteral("dialogEncryption"));
+    dialogDeciphering->setObjectName(QStringLiteral("dialogDeciphering"));
+    dialogUpgrade->setObjectName(QStringLiteral("dialogUpgrade"));
+    dialogAboutUs->setObjectName(QStringLiteral("dialogAboutUs"));
+    dialogShowMsg->setObjectName(QStringLiteral("dialogShowMsg"));
+    dialogACK->setObjectName(QStringLiteral("dialogACK"));
+    dialogShutDownDelay->setObjectName(QStringLiteral("dialogShutDownDelay"));
+    usbDevSelect->setObjectName(QStringLiteral("usbDevSelect"));
+    progressWidget->setObjectName(QStringLiteral("progressWidget"));
+    dialogOutLink->setObjectName(QStringLiteral("dialogOutLink"));
+    dialogNoiseT->setObjectName(QStringLiteral("dialogNoiseT"));
+}
+
+void MainWindow::buildLink()
+{
+    comThread = new COMThread(this);
+    comThread->setObjectName(QStringLiteral("comThread"));
+    connect(comThread, &COMThread::update, this, &MainWindow::updateUI);
+    connect(comThread, &COMThread::usb_connect, this, &MainWindow::usbconnect);
+    connect(comThread, &COMThread::usb_disconnect, this, &MainWindow::usbdisconnect);
+    connect(comThread, &COMThread::usb_send_error, this, &MainWindow::usbsenderror);
+}
+
+void MainWindow::buildEncryptedOverlay()
+{
+    encryptedOverlay = new QPushButton(this);
+    encryptedOverlay->setObjectName(QStringLiteral("encryptedOverlay"));
+    QFont font(QStringLiteral("Microsoft YaHei"));
+    font.setPointSize(50);
+    encryptedOverlay->setFont(font);
+    encryptedOverlay->setStyleSheet(coverStyle);
+    encryptedOverlay->setText(translateText(QStringLiteral("数据已加密！")));
+    encryptedOverlay->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    encryptedOverlay->setContentsMargins(coverMargin, coverMargin, coverMargin, coverMargin);
+    encryptedOverlay->hide();
+    connect(encryptedOverlay, &QPushButton::clicked, this, &MainWindow::onENPageClicked);
+}
+
+// ---------------------------------------------------------------- pages
+
+void MainWindow::flashCurPage()
+{
+    qDebug().noquote() << "flashCurPage :" << curPageIndex;
+    MacVar &var = gMac.var;
+    switch (curPageIndex) {
+    case PageNuvirama:
+        pageNuvirama->flashPage();
+        var.curPage = 0;
+        break;
+    case PageMix:
+        pageMix->flashPage();
+        var.curPage = 0;
+        break;
+    case PageEQ:
+        pageEQ->flashPage();
+        var.curPage = 4;
+        break;
+    case PageDelay:
+        pageDelay->flashPage();
+        var.curPage = 2;
+        break;
+    case PageSys:
+        pageSys->flashPage();
+        var.curPage = 8;
+        break;
+    default:
+        break;
+    }
+    // The system page stays usable while the data are locked: it unlocks them.
+    const bool covered = var.encrypted && curPageIndex != PageSys;
+    blurEffect->setBlurRadius(covered ? coverBlurRadius : 0);
+    if (covered && pageStack->graphicsEffect() != blurEffect)
+        pageStack->setGraphicsEffect(blurEffect);
+    setEncryptedOverlay(covered, 1);
+}
+
+void MainWindow::refreshAll()
+{
+    updateLanguageTexts();
+    flashCurPage();
+    mainTitleBar->updateLanguage();
+    functionBar->updateUI();
+    if (dialogUpgrade->isVisible())
+        dialogUpgrade->updateLanguage();
+}
+
+void MainWindow::updateLanguageTexts()
+{
+    if (gMac.var.language == lastLanguage)
+        return;
+    lastLanguage = gMac.var.language;
+    if (encryptedOverlay->isVisible() && gMac.var.encrypted)
+        encryptedOverlay->setText(translateText(QStringLiteral("数据已加密!")));
+    dialogAboutUs->updateLanguage();
+    progressWidget->updateLanguage();
+}
+
+void MainWindow::setEncryptedOverlay(bool show, int kind)
+{
+    if (!show) {
+        encryptedOverlay->hide();
+        return;
+    }
+    if (kind == 2)
+        encryptedOverlay->setText(translateText(QStringLiteral("设备已锁定!")));
+    else if (kind == 1)
+        encryptedOverlay->setText(translateText(QStringLiteral("数据已加密!")));
+    if (encryptedOverlay->isHidden()) {
+        encryptedOverlay->setGeometry(coverMargin, coverTop, overlayWidth - 2 * coverMargin, overlayHeight - coverTop - coverMargin);
+        encryptedOverlay->show();
+    }
+}
+
+void MainWindow::rec_UIMMainVol_Signals_To_UpdateFuns(int funId)
+{
+    if (funId >= PageNuvirama && funId <= PageSys) {
+        pageStack->setCurrentIndex(funId);
+        curPageIndex = funId;
+        flashCurPage();
+    } else if (funId == UIMMainVol::subwooferVolumesChanged) {
+        pageEQ->refreshOutputVolumes();
+    }
+}
+
+void MainWindow::recUITopFunSignalsUpdateCh()
+{
+    refreshAll();
+}
+
+void MainWindow::onENPageClicked()
+{
+    if (gMac.var.encrypted)
+        openEncryptionDialog();
+}
+
+// ---------------------------------------------------------------- timer
+
+void MainWindow::timeoutSlot()
+{
+    MacVar &var = gMac.var;
+    if (msgHideTicks != 0 && --msgHideTicks == 0)
+        dialogShowMsg->hide();
+
+    if (comStartTicks != 0 && ++comStartTicks > comStartAfter) {
+        comStartTicks = 0;
+        comThread->start();
+    }
+
+    const QPoint topLeft = topLeftPixel();
+    var.winCenterX = static_cast<quint16>(topLeft.x() + width() / 2);
+    var.winCenterY = static_cast<quint16>(topLeft.y() + height() / 2);
+
+    fitEncryptedOverlay();
+
+    if (!var.usbConnected && var.everSynced && var.sendFailed && ++reopenTicks > reopenAfter) {
+        comThread->openUsb();
+        reopenTicks = 0;
+    }
+
+    resetCursorInside();
+    reportEndedWholeExport();
+}
+
+void MainWindow::fitEncryptedOverlay()
+{
+    if (encryptedOverlay->isHidden() || (width() == overlayWidth && height() == overlayHeight))
+        return;
+    overlayWidth = width();
+    overlayHeight = height();
+    encryptedOverlay->setGeometry(coverMargin, coverTop, overlayWidth - 2 * coverMargin, overlayHeight - coverTop - coverMargin);
+}
+
+void MainWindow::resetCursorInside()
+{
+    if (isWellInside(topLeftPixel(), bottomRightPixel(), QCursor::pos()))
+        setCursor(Qt::ArrowCursor);
+}
+
+// ---------------------------------------------------------------- moving and resizing
+
+QPoint MainWindow::topLeftPixel() const
+{
+    return mapToGlobal(QPoint(0, 0));
+}
+
+QPoint MainWindow::bottomRightPixel() const
+{
+    return mapToGlobal(QPoint(width() - 1, height() - 1));
+}
+
+void MainWindow::updateResizeRegion(const QPoint &pointer)
+{
+    resizeRegion = edgeRegionAt(topLeftPixel(), bottomRightPixel(), pointer);
+    setCursor(edgeCursor(resizeRegion));
+}
+
+void MainWindow::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    leftPressed = true;
+    if (resizeRegion == EdgeRegion::None)
+        dragPosition = event->globalPos() - frameGeometry().topLeft();
+}
+
+void MainWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    leftPressed = false;
+    releaseMouse();
+    setCursor(Qt::ArrowCursor);
+}
+
+void MainWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint pointer = event->globalPos();
+    if (!leftPressed) {
+        updateResizeRegion(pointer);
+        return;
+    }
+    if (resizeRegion == EdgeRegion::None) {
+        move(pointer - dragPosition);
+        event->accept();
+        return;
+    }
+    setGeometry(resizedFrame(resizeRegion, topLeftPixel(), bottomRightPixel(), pointer, minimumSize()));
+}
+
+// ---------------------------------------------------------------- messages and progress
+
+void MainWindow::showMessage(int type, const QString &title, const QString &text)
+{
+    if (!dialogShowMsg)
+        dialogShowMsg = new DialogShowMsg(this);
+    if (dialogShowMsg->isHidden())
+        dialogShowMsg->show();
+    dialogShowMsg->setMessage(type, title, text);
+    msgHideTicks = msgShowTicks;
+}
+
+void MainWindow::RecSignals_ShowMsg(int type, QString title, QString msg)
+{
+    showMessage(type, title, msg);
+}
+
+void MainWindow::showNotConnected()
+{
+    showMessage(2, tipTitle(), translateText(QStringLiteral("设备未连接！")));
+}
+
+// The total is taken for every transfer, on every page: a bar that follows
+// an earlier transfer's total would run past 100 or stop short of it.
+void MainWindow::showTransferProgress()
+{
+    MacVar &var = gMac.var;
+    if (var.usbConnected)
+        var.progressShown = 1;
+    if (dialogShowMsg->isVisible())
+        dialogShowMsg->hide();
+    if (dialogACK->isVisible())
+        dialogACK->hide();
+    var.sendTotal = sendListSize();
+    if (curPageIndex == PageSys)
+        return;
+    if (progressWidget->isHidden()) {
+        progressWidget->move((width() - progressWidget->width()) / 2 + 11,
+                             (height() - progressWidget->height()) / 2 + 56);
+        progressWidget->show();
+        progressWidget->raise();
+    }
+    if (var.language != lastLanguage) {
+        lastLanguage = var.language;
+        progressWidget->setTitle(translateText(QStringLiteral("数据传输......")));
+    }
+    progressWidget->setProgress(0);
+}
+
+void MainWindow::handleProgress(ushort framesLeft)
+{
+    if (framesLeft == 0) {
+        progressWidget->setProgress(100);
+        progressWidget->hide();
+        gMac.var.progressShown = 0;
+        pageSys->setProgress(100);
+        return;
+    }
+    const int total = gMac.var.sendTotal;
+    if (total == 0)
+        return;
+    const int percent = static_cast<int>(static_cast<double>(total - sendListSize()) / total * 100);
+    progressWidget->setProgress(percent);
+    pageSys->setProgress(percent);
+}
+
+// ---------------------------------------------------------------- connection
+
+void MainWindow::recUITitleBar_Signals_Connect()
+{
+    MacVar &var = gMac.var;
+    if (msgHideTicks != 0)
+        return;
+    if (var.usbConnected) {
+        endConnection(true, true);
+        return;
+    }
+    if (var.scanPaused) {
+        comThread->resumeUsb();
+        var.scanPaused = 0;
+        markConnected();
+        syncInitList();
+        showTransferProgress();
+        return;
+    }
+    switch (usbDevCount.load()) {
+    case 0:
+        showMessage(2, tipTitle(), translateText(QStringLiteral("未连接设备!")));
+        break;
+    case 1:
+        // The one device there is, whatever an earlier choice left in the index.
+        usbDevIndex = 0;
+        comThread->openUsb();
+        break;
+    default:
+        showUsbDevSelectDialog();
+        break;
+    }
+}
+
+void MainWindow::showUsbDevSelectDialog()
+{
+    qDebug().noquote() << "showUsbDevSelectDialog";
+    usbDevSelect->show();
+    usbDevSelect->raise();
+    usbDevSelect->updateList();
+}
+
+// The chosen row names its device by path: a device that has gone since the
+// panel was filled is not replaced by whichever took its place in the list.
+void MainWindow::recUsbDevSelected()
+{
+    qDebug().noquote() << "mDialogUSBDevSelect Accepted";
+    const int index = usbDevIndex;
+    if (index < 0 || index >= usbDevCount)
+        return;
+    const QString path = usbDevSelect->chosenPath();
+    qDebug().noquote() << "USB选择连接 curPath：" << path;
+    if (!comThread->openUsbPath(path))
+        qDebug().noquote() << "USB选择连接失败，设备已不在列表中：" << path;
+}
+
+void MainWindow::usbconnect(QString dev_str)
+{
+    qDebug().noquote() << "MainWindow USB连接成功：" << dev_str;
+    markConnected();
+    if (!gMac.var.upgradeRunning) {
+        syncInitList();
+        showTransferProgress();
+    }
+}
+
+void MainWindow::markConnected()
+{
+    gMac.var.usbConnected = 1;
+    gMac.var.sendFailed = 0;
+    mainTitleBar->setConnected(true);
+}
+
+void MainWindow::disconnectDevice()
+{
+    comThread->pauseUsb();
+    MacVar &var = gMac.var;
+    var.progressShown = 0;
+    var.usbConnected = 0;
+    var.syncDone = 0;
+    // An export cut off here can no longer complete: settle it now rather
+    // than when the link worker next looks.
+    interruptWholeMachineRead();
+    mainTitleBar->setConnected(false);
+    if (progressWidget->isVisible())
+        progressWidget->hide();
+}
+
+// Scanning is paused before the USB worker is sent back to its scanning
+// state, so that it cannot re-open the device in between.
+void MainWindow::endConnection(bool showLost, bool pauseScanning)
+{
+    if (showLost)
+        showMessage(2, tipTitle(), translateText(QStringLiteral("USB连接已断开!")));
+    gMac.var.scanPaused = pauseScanning ? 1 : 0;
+    disconnectDevice();
+}
+
+void MainWindow::usbdisconnect()
+{
+    qDebug().noquote() << "3：读取USB设备数据失败";
+    endConnection(gMac.var.usbConnected, false);
+}
+
+void MainWindow::usbsenderror()
+{
+    qDebug().noquote() << "4：写入USB设备数据失败";
+    endConnection(gMac.var.usbConnected, false);
+    qDebug().noquote() << "USB发送失败";
+}
+
+void MainWindow::updateUI(ushort Type, ushort FrameType, ushort UserID, ushort DataType, ushort ChannelID,
+                          ushort DataID)
+{
+    MacVar &var = gMac.var;
+    switch (Type) {
+    case COMThread::SendFailed:
+        qDebug().noquote() << "2：通信失败";
+        if (!var.upgradeRunning)
+            endConnection(var.usbConnected, true);
+        break;
+    case 1:
+        markConnected();
+        break;
+    case COMThread::TransferDone:
+        qDebug().noquote() << "数据同步完成!";
+        var.progressShown = 0;
+        var.encrypted = isLockedMarker(lockMarker()) ? 1 : 0;
+        refreshAll();
+        break;
+    case COMThread::Reply:
+        handleReply(FrameType, UserID, DataType, ChannelID, DataID);
+        break;
+    case COMThread::Progress:
+        handleProgress(FrameType);
+        break;
+    case COMThread::StatusChanged:
+        handleStatusChange();
+        break;
+    case COMThread::FirmwareMismatch:
+        qDebug().noquote() << "5：固件版本不对通信失败";
+        endConnection(true, true);
+        break;
+    default:
+        break;
+    }
+}
+
+// "升级完成！" follows the device's acknowledgement of the MCU end packet
+// only: a refused or failed upgrade is reported as such by the dialog.
+void MainWindow::handleReply(ushort FrameType, ushort UserID, ushort DataType, ushort ChannelID, ushort DataID)
+{
+    if (gMac.var.upgradeRunning || ChannelID == Frame::MCU_UPGRADE_END || ChannelID == Frame::DSP_UPGRADE_END) {
+        dialogUpgrade->updateUI(COMThread::Reply, FrameType & 0xFF, UserID & 0xFF,
+                                DataType & 0xFF, ChannelID & 0xFF, DataID & 0xFF);
+        if (ChannelID == Frame::MCU_UPGRADE_END) {
+            if (FrameType == Frame::Ack)
+                pageSys->upgradeFinished();
+            return;
+        }
+    }
+    if (DataType == Frame::SystemData && FrameType == Frame::Ack && ChannelID == Frame::RESTORE_FACTORY_DEVICE)
+        showMessage(0, tipTitle(), translateText(QStringLiteral("恢复出厂设置成功！等待重启，重新连接！")));
+}
+
+void MainWindow::handleStatusChange()
+{
+    {
+        const auto lock = gMac.lockRecords();
+        const int status = gMac.var.status;
+        if (gMac.macRec.system.mainSource == status)
+            return;
+        gMac.macRec.system.mainSource = static_cast<quint8>(status & 0xFF);
+    }
+    pageSys->flashPage();
+}
+
+void MainWindow::sendLockBlock()
+{
+    const auto lock = gMac.lockRecords();
+    sendLockBlockLocked();
+}
+
+// ---------------------------------------------------------------- device-data lock
+
+void MainWindow::openEncryptionDialog()
+{
+    if (!gMac.var.usbConnected) {
+        showNotConnected();
+        return;
+    }
+    if (!isLockedMarker(lockMarker())) {
+        dialogEncryption->show();
+        dialogEncryption->prepare(0, translateText(QStringLiteral("输入加密密码")),
+                                  translateText(QStringLiteral("请输入6位数字密码！")));
+        if (dialogEncryption->exec() == DialogEncryption::DataPasswordSet) {
+            lockWithNewPassword();
+            refreshAll();
+        }
+        return;
+    }
+    dialogDeciphering->show();
+    dialogDeciphering->setMode(0, translateText(QStringLiteral("输入解密密码")),
+                               translateText(QStringLiteral("请输入6位数字密码解密！")));
+    if (dialogDeciphering->exec() == DialogDeciphering::Unlocked) {
+        sendLockBlock();
+        refreshAll();
+    }
+}
+
+// The dialog has put the new password into outputs 1..6. Its six bytes are
+// queued before the marker, in one step that change detection cannot split,
+// so the device never holds a lock marker without its password.
+void MainWindow::lockWithNewPassword()
+{
+    const auto lock = gMac.lockRecords();
+    for (int output = 1; output <= passwordOutputs; ++output)
+        queueLockBlockLocked(output, false);
+    gMac.macRec.output[0].encByte = lockedMarker;
+    sendLockBlockLocked();
+}
+
+void MainWindow::recEncryptionCleanMsg()
+{
+    clearEncryptedData();
+}
+
+// Every output back to its default, unlocked, and saved as the live group.
+void MainWindow::clearEncryptedData()
+{
+    qDebug().noquote() << "清除加密数据，配置默认";
+    {
+        const auto lock = gMac.lockRecords();
+        for (int output = 0; output < gMac.OutMaxCh; ++output)
+            gMac.macRec.output[output] = gMac.defaultRec.output[output];
+    }
+    gMac.var.encrypted = 0;
+    refreshAll();
+    sendChangedData(false);
+    recSaveEff(0);
+}
+
+// ---------------------------------------------------------------- scene files
+
+QString MainWindow::chooseSceneFile(FileDialogs::Kind kind, const QString &caption, SceneKind scene)
+{
+    const QString folder = sceneStartFolder(Setting::value(QLatin1String(SETTINGS_FILEPATHLAST)));
+    if (kind == FileDialogs::Kind::Open && scene == SceneKind::Single)
+        qDebug().noquote() << "fileRoot:" << folder;
+    const QString filter = QStringLiteral("*.%1").arg(sceneFileExtension(scene));
+    const QString path = kind == FileDialogs::Kind::Open ? FileDialogs::openFileName(this, caption, folder, filter)
+                                                         : FileDialogs::saveFileName(this, caption, folder, filter);
+    if (!path.isEmpty())
+        Setting::setValue(QLatin1String(SETTINGS_FILEPATHLAST), path);
+    return path;
+}
+
+void MainWindow::loadSingleSceneFile()
+{
+    const QString path =
+        chooseSceneFile(FileDialogs::Kind::Open, translateText(QStringLiteral("加载本地场景")), SceneKind::Single);
+    if (path.isEmpty())
+        return;
+    qDebug().noquote() << "filename->" << path;
+    switch (loadSceneFile(SceneKind::Single, path)) {
+    case SceneLoadResult::Unreadable:
+        showMessage(0, translateText(QStringLiteral("打开失败")),
+                    translateText(QStringLiteral("抱歉!未能打开此文件, 这可能是由于没有足够的权限造成的。")));
+        break;
+    case SceneLoadResult::Refused:
+        showMessage(0, tipTitle(), translateText(QStringLiteral("加载失败！")));
+        break;
+    case SceneLoadResult::Loaded:
+        applySingleScene();
+        refreshAll();
+        showMessage(0, tipTitle(), translateText(QStringLiteral("加载成功！")));
+        break;
+    }
+}
+
+void MainWindow::loadWholeSceneFile()
+{
+    if (!gMac.var.usbConnected) {
+        showNotConnected();
+        return;
+    }
+    const QString path =
+        chooseSceneFile(FileDialogs::Kind::Open, translateText(QStringLiteral("加载整机场景")), SceneKind::Whole);
+    if (path.isEmpty())
+        return;
+    switch (loadSceneFile(SceneKind::Whole, path)) {
+    case SceneLoadResult::Unreadable:
+        showMessage(0, translateText(QStringLiteral("打开失败")),
+                    translateText(QStringLiteral("抱歉!未能打开此文件, 这可能是由于没有足够的权限造成的。")));
+        break;
+    case SceneLoadResult::Refused:
+        showMessage(0, tipTitle(), translateText(QStringLiteral("加载失败！")));
+        break;
+    case SceneLoadResult::Loaded:
+        applyWholeScene();
+        refreshAll();
+        showTransferProgress();
+        break;
+    }
+}
+
+void MainWindow::saveSingleSceneFile()
+{
+    const QString path =
+        chooseSceneFile(FileDialogs::Kind::Save, translateText(QStringLiteral("保存本地场景")), SceneKind::Single);
+    if (path.isEmpty())
+        return;
+    qDebug().noquote() << "保存本地场景:" << path;
+    if (writeSingleSceneFile(path))
+        showMessage(0, tipTitle(), translateText(QStringLiteral("保存成功！")));
+    else
+        showMessage(0, tipTitle(), translateText(QStringLiteral("保存失败！")));
+}
+
+// The file is written by the USB worker when the last block has arrived;
+// the timer tells the user how the export ended.
+void MainWindow::saveWholeSceneFile()
+{
+    if (!gMac.var.usbConnected) {
+        showNotConnected();
+        return;
+    }
+    const QString path =
+        chooseSceneFile(FileDialogs::Kind::Save, translateText(QStringLiteral("保存整机场景")), SceneKind::Whole);
+    if (path.isEmpty())
+        return;
+    qDebug().noquote() << "保存整机场景:" << path;
+    {
+        const auto lock = gMac.lockRecords();
+        gMac.var.wholeFileName = path;
+    }
+    readWholeMachine();
+    wholeExportPending = true;
+    showTransferProgress();
+}
+
+void MainWindow::reportEndedWholeExport()
+{
+    if (!wholeExportPending)
+        return;
+    switch (wholeExportOutcome()) {
+    case WholeExportOutcome::Reading:
+        return;
+    case WholeExportOutcome::Written:
+        showMessage(0, tipTitle(), translateText(QStringLiteral("保存成功！")));
+        break;
+    case WholeExportOutcome::Failed:
+    case WholeExportOutcome::Interrupted:
+        showMessage(0, tipTitle(), translateText(QStringLiteral("保存失败！")));
+        break;
+    case WholeExportOutcome::None:
+        break;
+    }
+    wholeExportPending = false;
+}
+
+void MainWindow::recUIMSYS_Signals_Fun_EFFFILEOPT(int funId)
+{
+    switch (funId) {
+    case 0:
+        loadSingleSceneFile();
+        break;
+    case 1:
+        loadWholeSceneFile();
+        break;
+    case 2:
+        saveSingleSceneFile();
+        break;
+    case 3:
+        saveWholeSceneFile();
+        break;
+    default:
+        break;
+    }
+}
+
+// ---------------------------------------------------------------- menu commands
+
+void MainWindow::recUITitleBar_Signals_MenuOpt(int opt)
+{
+    switch (opt) {
+    case 100:
+        openEncryptionDialog();
+        break;
+    case 101:
+        restoreFactorySettings();
+        break;
+    case 102:
+        showShutDownDelayDialog();
+        break;
+    case 103:
+        showUpgradeDialog();
+        break;
+    case 105:
+        setLanguageChinese();
+        break;
+    case 106:
+        setLanguageEnglish();
+        break;
+    case 107:
+        showAboutDialog();
+        break;
+    case 109:
+        showNoiseGateDialog();
+        break;
+    case 110:
+        toggleLink();
+        break;
+    case 200:
+        loadSingleSceneFile();
+        break;
+    case 201:
+        saveSingleSceneFile();
+        break;
+    case 202:
+        loadWholeSceneFile();
+        break;
+    case 203:
+        saveWholeSceneFile();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::recUIMSYS_Signals_Fun_MenuOPT(int funId)
+{
+    if (funId == UIMSYS::DataLock)
+        openEncryptionDialog();
+    else if (funId == UIMSYS::FactoryReset)
+        restoreFactorySettings();
+}
+
+void MainWindow::restoreFactorySettings()
+{
+    if (!gMac.var.usbConnected) {
+        showNotConnected();
+        return;
+    }
+    dialogACK->show();
+    dialogACK->setMessage(1, tipTitle(), translateText(QStringLiteral("是否恢复出厂设置? 所有数据会丢失！")));
+    if (dialogACK->exec() == DialogACK::Confirmed)
+        sendFactoryReset();
+}
+
+void MainWindow::showUpgradeDialog()
+{
+    if (!gMac.var.usbConnected) {
+        showNotConnected();
+        return;
+    }
+    dialogUpgrade->show();
+    dialogUpgrade->updateLanguage();
+}
+
+void MainWindow::showAboutDialog()
+{
+    dialogAboutUs->show();
+    dialogAboutUs->updateLanguage();
+}
+
+void MainWindow::showShutDownDelayDialog()
+{
+    if (!gMac.var.usbConnected) {
+        showNotConnected();
+        return;
+    }
+    dialogShutDownDelay->show();
+    dialogShutDownDelay->refresh();
+}
+
+void MainWindow::showNoiseGateDialog()
+{
+    dialogNoiseT->show();
+    dialogNoiseT->updateLanguage();
+}
+
+void MainWindow::setLanguageChinese()
+{
+    gMac.var.language = 0;
+    Setting::setValue(QLatin1String(SETTINGS_LANGUAGE), QStringLiteral("0"));
+    refreshAll();
+}
+
+void MainWindow::setLanguageEnglish()
+{
+    gMac.var.language = 1;
+    Setting::setValue(QLatin1String(SETTINGS_LANGUAGE), QStringLiteral("1"));
+    refreshAll();
+}
+
+void MainWindow::recUIMSYS_Signals_Fun_UpdateLanguage()
+{
+    Setting::setValue(QLatin1String(SETTINGS_LANGUAGE), QString::number(gMac.var.language));
+    Setting::setValue(QLatin1String(SETTINGS_LANGUAGEAUTO), QString::number(gMac.var.languageAuto));
+    refreshAll();
+}
+
+void MainWindow::recCallEff(int group)
+{
+    qDebug().noquote() << "音效调用:" << group;
+    if (!gMac.var.usbConnected) {
+        showNotConnected();
+        return;
+    }
+    gMac.var.curGroup = group;
+    recallEffectGroup(group);
+    showTransferProgress();
+}
+
+void MainWindow::recSaveEff(int group)
+{
+    if (!gMac.var.usbConnected) {
+        showNotConnected();
+        return;
+    }
+    saveEffectGroup(group);
+    showTransferProgress();
+}
+
+// ---------------------------------------------------------------- left/right link
+
+void MainWindow::setLinkState(bool on)
+{
+    MacVar &var = gMac.var;
+    var.linkOn = on ? 1 : 0;
+    var.lockOn = on ? 1 : 0;
+    if (!on) {
+        for (int output = 0; output < gMac.OutMaxCh; ++output)
+            var.linkTab[output].partner = 0;
+    }
+    pageEQ->flashPage();
+}
+
+void MainWindow::toggleLink()
+{
+    if (gMac.var.linkOn) {
+        setLinkState(false);
+        return;
+    }
+    if (hasLinkPair()) {
+        dialogOutLink->show();
+        dialogOutLink->updateLanguage();
+    } else {
+        showMessage(1, tipTitle(), translateText(QStringLiteral("没有左右通道可以联调！")));
+    }
+}
+
+void MainWindow::recDialogOutLinkRes()
+{
+    setLinkState(true);
+    MacVar &var = gMac.var;
+    const int outputs = gMac.OutMaxCh;
+    quint8 types[MacRec::channelCount] = {};
+    for (int output = 0; output < outputs; ++output)
+        types[output] = outputSpeakerType(output);
+
+    for (int i = 0; i < outputs; ++i) {
+        var.linkTab[i] = LinkEntry{0, 0};
+        const quint8 partnerType = boundedEntry(speakerPairs, types[i])[1];
+        if (types[i] == 0 || types[i] >= speakerTypeCount || partnerType == 0) {
+            qDebug().noquote() << "通道" << i << "不能联调";
+            continue;
+        }
+        for (int j = 0; j < outputs; ++j) {
+            if (j == i || types[j] != partnerType)
+                continue;
+            var.linkTab[i] = LinkEntry{j, 1};
+            qDebug().noquote() << "通道:" << i << "->联调通道:" << j;
+        }
+    }
+
+    bool copied = false;
+    for (int j = 0; j < outputs; ++j) {
+        quint8 partner = 0;
+        quint8 pair[2] = {};
+        if (!findLinkPartner(j, partner, pair))
+            continue;
+        qDebug().noquote() << "有联调组:" << j << "<->" << partner << ",linkArr[0]:" << pair[0] << ",linkArr[1]"
+                           << pair[1];
+        if (var.linkDirection == 0)
+            copyChannelEQAndHLPass(pair[0], pair[1]);
+        else
+            copyChannelEQAndHLPass(pair[1], pair[0]);
+        copied = true;
+    }
+    if (copied)
+        pageEQ->flashPage();
+}

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "WindowEdges.h"
+
+#include "app/FileDialogs.h"
+#include "scene/SceneLoader.h"
+
+#include <QMainWindow>
+#include <QPoint>
+
+class COMThread;
+class DialogACK;
+class DialogAboutUs;
+class DialogDeciphering;
+class DialogEncryption;
+class DialogNoiseT;
+class DialogOutLink;
+class DialogShowMsg;
+class DialogShutDownDelay;
+class DialogUpgrade;
+class QGraphicsBlurEffect;
+class QPushButton;
+class QStackedWidget;
+class QTimer;
+class RateOfProgressQW;
+class UIMDelay;
+class UIMEQ;
+class UIMMIX;
+class UIMMainVol;
+class UIMNUVIRAMA;
+class UIMSYS;
+class UITitleBar;
+class UIUSBDevSelect;
+
+namespace Ui {
+class MainWindow;
+}
+
+// The program's only window: frameless, with the title bar, the function bar
+// and the stack of the five pages. It owns every page and shared dialog and
+// the link worker, reacts to the connection and to the workers' news, and
+// runs the commands of the menus, the device-data lock and the scene files.
+class MainWindow final : public QMainWindow
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(MainWindow)
+
+public:
+    // Stack indexes of the pages, the function bar's page codes.
+    enum Page { PageNuvirama = 0, PageMix = 1, PageEQ = 2, PageDelay = 3, PageSys = 4 };
+
+    explicit MainWindow(QWidget *parent = nullptr);
+    // Stops both workers and waits for them before anything is destroyed.
+    ~MainWindow() override;
+
+    // Refreshes the page shown and lays or lifts the encrypted-data cover.
+    void flashCurPage();
+    // The window's texts, the page shown, the title bar and the function bar.
+    void refreshAll();
+    void updateLanguageTexts();
+    // kind 1: "数据已加密!", 2: "设备已锁定!".
+    void setEncryptedOverlay(bool show, int kind);
+
+    // The window's popup; it hides 2 s after the last message.
+    void showMessage(int type, const QString &title, const QString &text);
+    // The progress of the frames just queued: the overlay, or the system
+    // page's own bar while that page is shown.
+    void showTransferProgress();
+    // Queues output 0's lock block with the marker of the working record.
+    void sendLockBlock();
+    void showUsbDevSelectDialog();
+    void markConnected();
+    void disconnectDevice();
+
+    // The device-data lock: asks for a new password, or for the one that
+    // unlocks the data.
+    void openEncryptionDialog();
+
+    void loadSingleSceneFile();
+    void saveSingleSceneFile();
+    void loadWholeSceneFile();
+    void saveWholeSceneFile();
+
+    void restoreFactorySettings();
+    void showUpgradeDialog();
+    void showAboutDialog();
+    void showShutDownDelayDialog();
+    void showNoiseGateDialog();
+    void setLanguageChinese();
+    void setLanguageEnglish();
+    void toggleLink();
+    void setLinkState(bool on);
+
+public slots:
+    void usbconnect(QString dev_str);
+    void usbdisconnect();
+    void usbsenderror();
+    void updateUI(ushort Type, ushort FrameType, ushort UserID, ushort DataType, ushort ChannelID, ushort DataID);
+    void recUsbDevSelected();
+    void recCallEff(int group);
+    void recSaveEff(int group);
+    void recEncryptionCleanMsg();
+    void recUITopFunSignalsUpdateCh();
+    void timeoutSlot();
+    void onENPageClicked();
+    void recUITitleBar_Signals_Connect();
+    void recUITitleBar_Signals_MenuOpt(int opt);
+    void rec_UIMMainVol_Signals_To_UpdateFuns(int funId);
+    void recUIMSYS_Signals_Fun_EFFFILEOPT(int funId);
+    void recUIMSYS_Signals_Fun_UpdateLanguage();
+    void recUIMSYS_Signals_Fun_MenuOPT(int funId);
+    void recDialogOutLinkRes();
+    void RecSignals_ShowMsg(int type, QString title, QString msg);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void buildPages();
+    void buildDialogs();
+    void buildLink();
+    void buildEncryptedOverlay();
+
+    // Ends the connected state after a failure or the user's disconnect.
+    void endConnection(bool showLost, bool pauseScanning);
+    void showNotConnected();
+    void handleReply(ushort FrameType, ushort UserID, ushort DataType, ushort ChannelID, ushort DataID);
+    void handleProgress(ushort framesLeft);
+    void handleStatusChange();
+
+    void lockWithNewPassword();
+    void unlockData();
+    void clearEncryptedData();
+
+    // The file the user picks for a scene command, remembered in the
+    // settings; empty when the user cancelled.
+    QString chooseSceneFile(FileDialogs::Kind kind, const QString &caption, SceneKind scene);
+    void reportEndedWholeExport();
+
+    void updateResizeRegion(const QPoint &pointer);
+    void fitEncryptedOverlay();
+    void resetCursorInside();
+    QPoint topLeftPixel() const;
+    QPoint bottomRightPixel() const;
+
+    Ui::MainWindow *ui;
+    COMThread *comThread = nullptr;
+    QGraphicsBlurEffect *blurEffect = nullptr;
+    RateOfProgressQW *progressWidget = nullptr;
+    DialogEncryption *dialogEncryption = nullptr;
+    DialogDeciphering *dialogDeciphering = nullptr;
+    DialogUpgrade *dialogUpgrade = nullptr;
+    DialogAboutUs *dialogAboutUs = nullptr;
+    DialogShowMsg *dialogShowMsg = nullptr;
+    DialogACK *dialogACK = nullptr;
+    DialogShutDownDelay *dialogShutDownDelay = nullptr;
+    DialogOutLink *dialogOutLink = nullptr;
+    DialogNoiseT *dialogNoiseT = nullptr;
+    QStackedWidget *pageStack = nullptr;
+    UITitleBar *mainTitleBar = nullptr;
+    UIMMainVol *functionBar = nullptr;
+    UIMMIX *pageMix = nullptr;
+    UIMDelay *pageDelay = nullptr;
+    UIMEQ *pageEQ = nullptr;
+    UIMSYS *pageSys = nullptr;
+    UIMNUVIRAMA *pageNuvirama = nullptr;
+    UIUSBDevSelect *usbDevSelect = nullptr;
+    QPushButton *encryptedOverlay = nullptr;
+    int overlayWidth = 0;
+    int overlayHeight = 0;
+    int curPageIndex = PageEQ;
+    QTimer *mainTimer = nullptr;
+    int lastLanguage = 255;
+    quint8 msgHideTicks = 0;
+    quint8 reopenTicks = 0;
+    quint8 comStartTicks = 0;
+    bool leftPressed = false;
+    QPoint dragPosition;
+    EdgeRegion resizeRegion = EdgeRegion::None;
+    // A whole-machine export whose outcome the user has not yet been told.
+    bool wholeExportPending = false;
+};

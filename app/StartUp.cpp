@@ -1,0 +1,66 @@
+#include "StartUp.h"
+
+#include "Setting.h"
+
+#include "device/MacData.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QFont>
+#include <QScreen>
+
+void setHighDpiAttributes()
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+    QCoreApplication::setAttribute(Qt::AA_UseDesktopOpenGL, true);
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, false);
+    QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling, true);
+}
+
+void registerFontSubstitutes()
+{
+    QFont::insertSubstitutions(QStringLiteral("Microsoft YaHei"),
+                               {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+}
+
+quint16 languageFlag(const QString &stored)
+{
+    bool isNumber = false;
+    const int number = stored.toInt(&isNumber, 10);
+    return isNumber && number <= 1 ? static_cast<quint16>(number) : 0;
+}
+
+void loadPersistedChoices()
+{
+    MacVar &var = gMac.var;
+    var.language = languageFlag(Setting::value(QLatin1String(SETTINGS_LANGUAGE)));
+    var.languageAuto = languageFlag(Setting::value(QLatin1String(SETTINGS_LANGUAGEAUTO)));
+    QString notes[settingsNoteCount];
+    for (int i = 0; i < settingsNoteCount; ++i)
+        notes[i] = Setting::value(settingsNoteKey(i + 1));
+    const QString car = Setting::value(QLatin1String(SETTINGS_NOTECAR));
+    const auto lock = gMac.lockRecords();
+    for (int i = 0; i < settingsNoteCount; ++i)
+        var.noteArr[i] = notes[i];
+    var.noteCar = car;
+}
+
+void recordScreenScale()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    gMac.var.uiScale = screen ? screen->logicalDotsPerInch() / 96.0 : 1.0;
+    qDebug().noquote() << "放大倍数:" << gMac.var.uiScale;
+    const QSize size = screen ? screen->size() : QSize();
+    qDebug().noquote() << "当前屏分辨率:" << size.width() << "x" << size.height();
+    qDebug().noquote() << "执行屏分辨率:" << designWidth << "x" << designHeight;
+}
+
+void setApplicationFont()
+{
+    gMac.var.fontPixelSize = baseFontPixelSize;
+    QFont font(QStringLiteral("Microsoft YaHei"));
+    font.setPixelSize(gMac.var.fontPixelSize);
+    QApplication::setFont(font);
+}

@@ -1,0 +1,45 @@
+#include "LanguagePairs.h"
+#include "MainWindow.h"
+#include "SingleInstanceGuard.h"
+#include "StartUp.h"
+
+#include "device/MacData.h"
+
+#ifdef TALVEK_EMULATED_DEVICE
+#include "hid/EmulatedHid.h"
+#endif
+
+#include <QApplication>
+#include <QMessageBox>
+
+int main(int argc, char *argv[])
+{
+    setHighDpiAttributes();
+    qputenv("QT_SCALE_FACTOR", "1");
+    QApplication app(argc, argv);
+    registerFontSubstitutes();
+#ifdef TALVEK_EMULATED_DEVICE
+    // Without hardware: one emulated device is plugged in and found as a real one would be.
+    EmulatedHid::attach(QStringLiteral("emulated-talvek55r-1"));
+#endif
+
+    loadPersistedChoices();
+    recordScreenScale();
+    gMac.var.fontPixelSize = baseFontPixelSize;
+
+    // Held until the process ends.
+    static SingleInstanceGuard guard(QStringLiteral("TALVEK55R"));
+    if (!guard.acquire()) {
+        QMessageBox::critical(nullptr, translateText(QStringLiteral("打开程序失败")),
+                              translateText(QStringLiteral("程序已经运行，无法重复打开！")), QMessageBox::Ok,
+                              QMessageBox::NoButton);
+        app.quit();
+        return -1;
+    }
+
+    MainWindow window(nullptr);
+    window.setWindowTitle(QStringLiteral("TALVEK55R"));
+    setApplicationFont();
+    window.show();
+    return app.exec();
+}
