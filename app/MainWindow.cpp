@@ -49,6 +49,7 @@
 #include <QVBoxLayout>
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -87,16 +88,15 @@ quint8 lockMarker()
 }
 
 // Brings an output's lock block into the last-sent record and queues its
-// write; false when the block was sent already.
-bool queueLockBlockLocked(int output, bool always)
+// write; unless `always`, only when it differs from what was sent.
+void queueLockBlockLocked(int output, bool always)
 {
     const quint8 *working = gMac.macRec.output[output].bytes() + lockBlockOffset;
     quint8 *sent = gMac.sentRec.output[output].bytes() + lockBlockOffset;
     if (!always && std::memcmp(working, sent, Frame::itemSize) == 0)
-        return false;
+        return;
     std::memcpy(sent, working, Frame::itemSize);
     queueFrameLocked(commandHead(Frame::Write, 0, Frame::OutputData, output, lockBlockId, Frame::itemSize));
-    return true;
 }
 
 void sendLockBlockLocked()
@@ -113,6 +113,41 @@ QString sceneStartFolder(const QString &lastPath)
     const int slash = lastPath.lastIndexOf(QLatin1Char('/'));
     return (slash < 0 ? lastPath : lastPath.left(slash)) + QLatin1Char('/');
 }
+
+// Plain functions rather than member pointers: GCC's bounds sanitizer
+// miscompiles calls through an array of member pointers of a polymorphic class.
+using Command = void (*)(MainWindow &);
+
+struct MenuCommand
+{
+    int code;
+    Command command;
+};
+
+// The title bar's menu codes; 104, 108 and every other code do nothing.
+const MenuCommand titleBarCommands[] = {
+    {100, [](MainWindow &w) { w.openEncryptionDialog(); }},
+    {101, [](MainWindow &w) { w.restoreFactorySettings(); }},
+    {102, [](MainWindow &w) { w.showShutDownDelayDialog(); }},
+    {103, [](MainWindow &w) { w.showUpgradeDialog(); }},
+    {105, [](MainWindow &w) { w.setLanguageChinese(); }},
+    {106, [](MainWindow &w) { w.setLanguageEnglish(); }},
+    {107, [](MainWindow &w) { w.showAboutDialog(); }},
+    {109, [](MainWindow &w) { w.showNoiseGateDialog(); }},
+    {110, [](MainWindow &w) { w.toggleLink(); }},
+    {200, [](MainWindow &w) { w.loadSingleSceneFile(); }},
+    {201, [](MainWindow &w) { w.saveSingleSceneFile(); }},
+    {202, [](MainWindow &w) { w.loadWholeSceneFile(); }},
+    {203, [](MainWindow &w) { w.saveWholeSceneFile(); }},
+};
+
+// The scene-file operations 0..3.
+const Command fileOperations[] = {
+    [](MainWindow &w) { w.loadSingleSceneFile(); },
+    [](MainWindow &w) { w.loadWholeSceneFile(); },
+    [](MainWindow &w) { w.saveSingleSceneFile(); },
+    [](MainWindow &w) { w.saveWholeSceneFile(); },
+};
 
 } // namespace
 
@@ -174,13 +209,6 @@ void MainWindow::buildPages()
     for (QWidget *page : std::initializer_list<QWidget *>{pageNuvirama, pageMix, pageEQ, pageDelay, pageSys})
         pageStack->addWidget(page);
 
-    mainTitleBar->setObjectName(QStringLiteral("mainTitleBar"));
-    functionBar->setObjectName(QStringLiteral("functionBar"));
-    pageMix->setObjectName(QStringLiteral("pageMix"));
-    pageEQ->setObjectName(QStringLiteral("pageEQ"));
-    pageDelay->setObjectName(QStringLiteral("pageDelay"));
-    pageSys->setObjectName(QStringLiteral("pageSys"));
-    pageNuvirama->setObjectName(QStringLiteral("pageNuvirama"));
     pageStack->setObjectName(QStringLiteral("pageStack"));
 
     auto *layout = new QVBoxLayout;
@@ -241,18 +269,6 @@ void MainWindow::buildDialogs()
     connect(dialogOutLink, &DialogOutLink::sendClickOK, this, &MainWindow::recDialogOutLinkRes);
     dialogNoiseT = new DialogNoiseT(this);
 
-    // Tests find the shared dialogs by the names they carry here.
-    dialogEncryption->setObjectName(QStringLiteral("dialogEncryption"));
-    dialogDeciphering->setObjectName(QStringLiteral("dialogDeciphering"));
-    dialogUpgrade->setObjectName(QStringLiteral("dialogUpgrade"));
-    dialogAboutUs->setObjectName(QStringLiteral("dialogAboutUs"));
-    dialogShowMsg->setObjectName(QStringLiteral("dialogShowMsg"));
-    dialogACK->setObjectName(QStringLiteral("dialogACK"));
-    dialogShutDownDelay->setObjectName(QStringLiteral("dialogShutDownDelay"));
-    usbDevSelect->setObjectName(QStringLiteral("usbDevSelect"));
-    progressWidget->setObjectName(QStringLiteral("progressWidget"));
-    dialogOutLink->setObjectName(QStringLiteral("dialogOutLink"));
-    dialogNoiseT->setObjectName(QStringLiteral("dialogNoiseT"));
 }
 
 void MainWindow::buildLink()
@@ -488,9 +504,12 @@ void MainWindow::RecSignals_ShowMsg(int type, QString title, QString msg)
     showMessage(type, title, msg);
 }
 
-void MainWindow::showNotConnected()
+bool MainWindow::requireConnection()
 {
+    if (gMac.var.usbConnected)
+        return true;
     showMessage(2, tipTitle(), translateText(QStringLiteral("设备未连接！")));
+    return false;
 }
 
 // The total is taken for every transfer, on every page: a bar that follows
@@ -501,9 +520,9 @@ void MainWindow::showTransferProgress()
     if (var.usbConnected)
         var.progressShown = 1;
     if (dialogShowMsg->isVisible())
-        dialogShowMsg->hide();
+        dialogShowMsg->close();
     if (dialogACK->isVisible())
-        dialogACK->hide();
+        dialogACK->close();
     var.sendTotal = sendListSize();
     if (curPageIndex == PageSys)
         return;
@@ -724,10 +743,8 @@ void MainWindow::sendLockBlock()
 
 void MainWindow::openEncryptionDialog()
 {
-    if (!gMac.var.usbConnected) {
-        showNotConnected();
+    if (!requireConnection())
         return;
-    }
     if (!isLockedMarker(lockMarker())) {
         dialogEncryption->show();
         dialogEncryption->prepare(0, translateText(QStringLiteral("输入加密密码")),
@@ -794,6 +811,22 @@ QString MainWindow::chooseSceneFile(FileDialogs::Kind kind, const QString &capti
     return path;
 }
 
+bool MainWindow::loadScene(SceneKind kind, const QString &path)
+{
+    switch (loadSceneFile(kind, path)) {
+    case SceneLoadResult::Loaded:
+        return true;
+    case SceneLoadResult::Unreadable:
+        showMessage(0, translateText(QStringLiteral("打开失败")),
+                    translateText(QStringLiteral("抱歉!未能打开此文件, 这可能是由于没有足够的权限造成的。")));
+        break;
+    case SceneLoadResult::Refused:
+        showMessage(0, tipTitle(), translateText(QStringLiteral("加载失败！")));
+        break;
+    }
+    return false;
+}
+
 void MainWindow::loadSingleSceneFile()
 {
     const QString path =
@@ -801,46 +834,26 @@ void MainWindow::loadSingleSceneFile()
     if (path.isEmpty())
         return;
     qDebug().noquote() << "filename->" << path;
-    switch (loadSceneFile(SceneKind::Single, path)) {
-    case SceneLoadResult::Unreadable:
-        showMessage(0, translateText(QStringLiteral("打开失败")),
-                    translateText(QStringLiteral("抱歉!未能打开此文件, 这可能是由于没有足够的权限造成的。")));
-        break;
-    case SceneLoadResult::Refused:
-        showMessage(0, tipTitle(), translateText(QStringLiteral("加载失败！")));
-        break;
-    case SceneLoadResult::Loaded:
-        applySingleScene();
-        refreshAll();
-        showMessage(0, tipTitle(), translateText(QStringLiteral("加载成功！")));
-        break;
-    }
+    if (!loadScene(SceneKind::Single, path))
+        return;
+    applySingleScene();
+    refreshAll();
+    showMessage(0, tipTitle(), translateText(QStringLiteral("加载成功！")));
 }
 
 void MainWindow::loadWholeSceneFile()
 {
-    if (!gMac.var.usbConnected) {
-        showNotConnected();
+    if (!requireConnection())
         return;
-    }
     const QString path =
         chooseSceneFile(FileDialogs::Kind::Open, translateText(QStringLiteral("加载整机场景")), SceneKind::Whole);
     if (path.isEmpty())
         return;
-    switch (loadSceneFile(SceneKind::Whole, path)) {
-    case SceneLoadResult::Unreadable:
-        showMessage(0, translateText(QStringLiteral("打开失败")),
-                    translateText(QStringLiteral("抱歉!未能打开此文件, 这可能是由于没有足够的权限造成的。")));
-        break;
-    case SceneLoadResult::Refused:
-        showMessage(0, tipTitle(), translateText(QStringLiteral("加载失败！")));
-        break;
-    case SceneLoadResult::Loaded:
-        applyWholeScene();
-        refreshAll();
-        showTransferProgress();
-        break;
-    }
+    if (!loadScene(SceneKind::Whole, path))
+        return;
+    applyWholeScene();
+    refreshAll();
+    showTransferProgress();
 }
 
 void MainWindow::saveSingleSceneFile()
@@ -860,10 +873,8 @@ void MainWindow::saveSingleSceneFile()
 // the timer tells the user how the export ended.
 void MainWindow::saveWholeSceneFile()
 {
-    if (!gMac.var.usbConnected) {
-        showNotConnected();
+    if (!requireConnection())
         return;
-    }
     const QString path =
         chooseSceneFile(FileDialogs::Kind::Save, translateText(QStringLiteral("保存整机场景")), SceneKind::Whole);
     if (path.isEmpty())
@@ -900,70 +911,19 @@ void MainWindow::reportEndedWholeExport()
 
 void MainWindow::recUIMSYS_Signals_Fun_EFFFILEOPT(int funId)
 {
-    switch (funId) {
-    case 0:
-        loadSingleSceneFile();
-        break;
-    case 1:
-        loadWholeSceneFile();
-        break;
-    case 2:
-        saveSingleSceneFile();
-        break;
-    case 3:
-        saveWholeSceneFile();
-        break;
-    default:
-        break;
-    }
+    if (funId >= 0 && funId < int(std::size(fileOperations)))
+        fileOperations[funId](*this);
 }
 
 // ---------------------------------------------------------------- menu commands
 
 void MainWindow::recUITitleBar_Signals_MenuOpt(int opt)
 {
-    switch (opt) {
-    case 100:
-        openEncryptionDialog();
-        break;
-    case 101:
-        restoreFactorySettings();
-        break;
-    case 102:
-        showShutDownDelayDialog();
-        break;
-    case 103:
-        showUpgradeDialog();
-        break;
-    case 105:
-        setLanguageChinese();
-        break;
-    case 106:
-        setLanguageEnglish();
-        break;
-    case 107:
-        showAboutDialog();
-        break;
-    case 109:
-        showNoiseGateDialog();
-        break;
-    case 110:
-        toggleLink();
-        break;
-    case 200:
-        loadSingleSceneFile();
-        break;
-    case 201:
-        saveSingleSceneFile();
-        break;
-    case 202:
-        loadWholeSceneFile();
-        break;
-    case 203:
-        saveWholeSceneFile();
-        break;
-    default:
-        break;
+    for (const MenuCommand &entry : titleBarCommands) {
+        if (entry.code == opt) {
+            entry.command(*this);
+            return;
+        }
     }
 }
 
@@ -977,10 +937,8 @@ void MainWindow::recUIMSYS_Signals_Fun_MenuOPT(int funId)
 
 void MainWindow::restoreFactorySettings()
 {
-    if (!gMac.var.usbConnected) {
-        showNotConnected();
+    if (!requireConnection())
         return;
-    }
     dialogACK->show();
     dialogACK->setMessage(1, tipTitle(), translateText(QStringLiteral("是否恢复出厂设置? 所有数据会丢失！")));
     if (dialogACK->exec() == DialogACK::Confirmed)
@@ -989,10 +947,8 @@ void MainWindow::restoreFactorySettings()
 
 void MainWindow::showUpgradeDialog()
 {
-    if (!gMac.var.usbConnected) {
-        showNotConnected();
+    if (!requireConnection())
         return;
-    }
     dialogUpgrade->show();
     dialogUpgrade->updateLanguage();
 }
@@ -1005,10 +961,8 @@ void MainWindow::showAboutDialog()
 
 void MainWindow::showShutDownDelayDialog()
 {
-    if (!gMac.var.usbConnected) {
-        showNotConnected();
+    if (!requireConnection())
         return;
-    }
     dialogShutDownDelay->show();
     dialogShutDownDelay->refresh();
 }
@@ -1043,10 +997,8 @@ void MainWindow::recUIMSYS_Signals_Fun_UpdateLanguage()
 void MainWindow::recCallEff(int group)
 {
     qDebug().noquote() << "音效调用:" << group;
-    if (!gMac.var.usbConnected) {
-        showNotConnected();
+    if (!requireConnection())
         return;
-    }
     gMac.var.curGroup = group;
     recallEffectGroup(group);
     showTransferProgress();
@@ -1054,10 +1006,8 @@ void MainWindow::recCallEff(int group)
 
 void MainWindow::recSaveEff(int group)
 {
-    if (!gMac.var.usbConnected) {
-        showNotConnected();
+    if (!requireConnection())
         return;
-    }
     saveEffectGroup(group);
     showTransferProgress();
 }

@@ -125,7 +125,8 @@ private:
 
     // Ends the connected state after a failure or the user's disconnect.
     void endConnection(bool showLost, bool pauseScanning);
-    void showNotConnected();
+    // True while connected; otherwise tells the user "设备未连接！".
+    bool requireConnection();
     void handleReply(ushort FrameType, ushort UserID, ushort DataType, ushort ChannelID, ushort DataID);
     void handleProgress(ushort framesLeft);
     void handleStatusChange();
@@ -137,6 +138,9 @@ private:
     // The file the user picks for a scene command, remembered in the
     // settings; empty when the user cancelled.
     QString chooseSceneFile(FileDialogs::Kind kind, const QString &caption, SceneKind scene);
+    // True when the file was taken into the scene image; otherwise the user
+    // is told why not.
+    bool loadScene(SceneKind kind, const QString &path);
     void reportEndedWholeExport();
 
     void updateResizeRegion(const QPoint &pointer);

@@ -64,6 +64,19 @@ void resetEmulatedLink()
     resetLinkForThreads();
 }
 
+void editGain(quint16 gain)
+{
+    const auto lock = gMac.lockRecords();
+    gMac.macRec.output[editChannel].EQ[editBand].gain = gain;
+}
+
+quint16 deviceGain(const QString &path)
+{
+    quint16 gain = 0;
+    EmulatedHid::withDevice(path, [&gain](EmulatedDevice &d) { gain = d.group(0).output[editChannel].EQ[editBand].gain; });
+    return gain;
+}
+
 void step(const char *what)
 {
     std::fprintf(stderr, "-- %s\n", what);

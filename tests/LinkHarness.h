@@ -25,6 +25,13 @@ QList<EmulatedHid::ReceivedFrame> framesFor(const QString &path, int dataType, i
 // Prints a marker line, so that a test that hangs shows where.
 void step(const char *what);
 
+// The edit the end-to-end tests make: the gain of output 3, band 5, in the
+// working record, and as the device's live group holds it.
+constexpr int editChannel = 3;
+constexpr int editBand = 5;
+void editGain(quint16 gain);
+quint16 deviceGain(const QString &path);
+
 // Plays the main window's reactions to the link with real threads: a device
 // that opens is marked connected and synchronised, a frame unanswered twice
 // or a wrong firmware family ends the connection, a failed write ends it and

@@ -29,9 +29,6 @@ const QString devicePath = QStringLiteral("/dev/hidraw-emu-0");
 const QString otherPath = QStringLiteral("/dev/hidraw-emu-1");
 const QString newPath = QStringLiteral("/dev/hidraw-emu-7");
 
-// The edit the tests make: output 3, band 5.
-constexpr int editChannel = 3;
-constexpr int editBand = 5;
 const Match editMatch{0, Frame::OutputData, editChannel, editBand};
 
 template<typename Block>
@@ -50,19 +47,6 @@ void fillDevice(EmulatedDevice &device)
     live.output[0].encByte = ' ';
     std::memcpy(device.system().bytes(), patternBlock(48, 3).constData(), 48);
     device.setMainSource(1);
-}
-
-void edit(quint16 gain)
-{
-    const auto lock = gMac.lockRecords();
-    gMac.macRec.output[editChannel].EQ[editBand].gain = gain;
-}
-
-quint16 deviceGain(const QString &path)
-{
-    quint16 gain = 0;
-    EmulatedHid::withDevice(path, [&gain](EmulatedDevice &d) { gain = d.group(0).output[editChannel].EQ[editBand].gain; });
-    return gain;
 }
 
 bool sentEqualsWorking()
@@ -191,7 +175,7 @@ void TestLink::editReachesTheDeviceAsOneFrame()
     const int before = int(framesBesidesPolls(devicePath).size());
 
     step("edit a band");
-    edit(731);
+    editGain(731);
     QTRY_COMPARE_WITH_TIMEOUT(deviceGain(devicePath), quint16(731), 2000);
     QTest::qWait(150);
     const auto frames = framesBesidesPolls(devicePath).mid(before);
@@ -206,7 +190,7 @@ void TestLink::unansweredFrameIsSentTwiceThenReported()
     EmulatedHid::withDevice(devicePath, [](EmulatedDevice &d) { d.addFault(Fault::NoAnswer, editMatch, -1); });
 
     step("edit; the device never answers");
-    edit(650);
+    editGain(650);
     QTRY_COMPARE_WITH_TIMEOUT(harness->countOf(COMThread::SendFailed), 1, 3000);
     // A third send may leave before the harness has ended the connection.
     const auto sends = framesFor(devicePath, Frame::OutputData, editChannel, editBand);
@@ -230,7 +214,7 @@ void TestLink::errorReplyIsTheAnswer()
     EmulatedHid::withDevice(devicePath, [](EmulatedDevice &d) { d.addFault(Fault::ErrorAnswer, editMatch); });
 
     step("edit; the device refuses it");
-    edit(640);
+    editGain(640);
     QTRY_VERIFY_WITH_TIMEOUT(!harness->updatesOf(COMThread::Reply).isEmpty()
                                  && harness->updatesOf(COMThread::Reply).last().frameType == Frame::ErrorReply,
                              2000);
@@ -296,7 +280,7 @@ void TestLink::onlyTheSentEntryLeavesTheQueue()
     const int before = int(framesBesidesPolls(devicePath).size());
 
     step("edit; its answer is held while the queue is replaced");
-    edit(612);
+    editGain(612);
     QTRY_COMPARE_WITH_TIMEOUT(int(framesBesidesPolls(devicePath).size()), before + 1, 2000);
     syncInitList();
     EmulatedHid::releaseHeldReplies(devicePath);
@@ -408,7 +392,7 @@ void TestLink::stopIsOrderlyDuringAWait()
     QVERIFY(connectAndSynchronise());
     EmulatedHid::withDevice(devicePath, [](EmulatedDevice &d) { d.addFault(Fault::HeldAnswer, editMatch); });
     const int before = int(framesBesidesPolls(devicePath).size());
-    edit(622);
+    editGain(622);
     QTRY_COMPARE_WITH_TIMEOUT(int(framesBesidesPolls(devicePath).size()), before + 1, 2000);
 
     step("stop while a reply is due");

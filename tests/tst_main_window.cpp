@@ -4,13 +4,20 @@
 #include "RecordBytes.h"
 #include "ScreenHelpers.h"
 
+#include "app/DialogACK.h"
+#include "app/DialogAboutUs.h"
+#include "app/DialogEncryption.h"
 #include "app/DialogShowMsg.h"
+#include "app/DialogShutDownDelay.h"
 #include "app/LanguagePairs.h"
 #include "app/MainWindow.h"
+#include "app/RateOfProgressQW.h"
 #include "app/Setting.h"
 #include "app/StartUp.h"
 #include "app/UIDialogTitleBar.h"
+#include "app/UIMMainVol.h"
 #include "app/UITitleBar.h"
+#include "app/UIUSBDevSelect.h"
 #include "app/WindowEdges.h"
 #include "device/COMThread.h"
 #include "device/DeviceCommands.h"
@@ -20,8 +27,13 @@
 #include "device/SendQueue.h"
 #include "device/USBThread.h"
 #include "device/UsbDeviceList.h"
+#include "device/WholeMachineExport.h"
 #include "hid/EmulatedHid.h"
+#include "pages/eq/DialogOutLink.h"
 #include "pages/eq/UIMEQ.h"
+#include "pages/system/DialogDeciphering.h"
+#include "pages/system/DialogNoiseT.h"
+#include "pages/system/DialogUpgrade.h"
 #include "pages/system/UIMSYS.h"
 
 #include <QComboBox>
@@ -35,6 +47,8 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -50,28 +64,20 @@ const QString replugPath = QStringLiteral("/dev/hidraw-emu-7");
 constexpr int waitMs = 5000;
 constexpr int lockBlockId = 36;
 
-// The edit the tests make: output 3, band 5.
-constexpr int editChannel = 3;
-constexpr int editBand = 5;
-
 template<typename T>
 T *child(QObject *root, const char *name)
 {
     T *found = root->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qFatal("no %s", name);
+    if (!found) {
+        std::fprintf(stderr, "no %s\n", name);
+        std::abort();
+    }
     return found;
 }
 
 void click(QWidget *root, const char *button)
 {
     QTest::mouseClick(child<QPushButton>(root, button), Qt::LeftButton);
-}
-
-void edit(quint16 gain)
-{
-    const auto lock = gMac.lockRecords();
-    gMac.macRec.output[editChannel].EQ[editBand].gain = gain;
 }
 
 quint16 workingGain()
@@ -92,11 +98,6 @@ Value fromDevice(const QString &path, const std::function<Value(EmulatedDevice &
     Value value{};
     EmulatedHid::withDevice(path, [&](EmulatedDevice &d) { value = read(d); });
     return value;
-}
-
-quint16 deviceGain(const QString &path = devicePath)
-{
-    return fromDevice<quint16>(path, [](EmulatedDevice &d) { return d.group(0).output[editChannel].EQ[editBand].gain; });
 }
 
 quint8 deviceMarker(const QString &path = devicePath)
@@ -190,7 +191,8 @@ private slots:
     void systemPageTakesTheTotalAfresh();
     void updatesWithoutADevice_data();
     void updatesWithoutADevice();
-    void statusChangeRefreshesTheMainSource();
+    void mainSourceSwitchedOnTheDeviceIsTaken();
+    void wrongFirmwareFamilyEndsTheConnection();
     void upgradeFinishedOnlyAfterTheAcknowledgement_data();
     void upgradeFinishedOnlyAfterTheAcknowledgement();
     void unplugShowsDisconnectedAndReplugSynchronisesAgain();
@@ -244,6 +246,12 @@ private:
     QString popupTitle() const;
     QWidget *cover() const;
     COMThread *link() const;
+    // The one child of type T, wherever it lies below the window.
+    template<typename T>
+    T *only() const;
+    // The window's own T (the dialogs and panels it creates).
+    template<typename T>
+    T *own() const;
 
     std::unique_ptr<LogCapture> log;
     std::unique_ptr<QTemporaryDir> dir;
@@ -293,6 +301,29 @@ void TestMainWindow::open(bool startWorker)
         tick(10);
 }
 
+template<typename T>
+T *unique(const QList<T *> &found)
+{
+    if (found.size() != 1) {
+        // Printed: the log capture would swallow qFatal's message.
+        std::fprintf(stderr, "%d children of type %s\n", int(found.size()), T::staticMetaObject.className());
+        std::abort();
+    }
+    return found.first();
+}
+
+template<typename T>
+T *TestMainWindow::only() const
+{
+    return unique(window->findChildren<T *>());
+}
+
+template<typename T>
+T *TestMainWindow::own() const
+{
+    return unique(window->findChildren<T *>(QString(), Qt::FindDirectChildrenOnly));
+}
+
 QSize TestMainWindow::startSize() const
 {
     return QSize(1260, 680).expandedTo(window->minimumSizeHint());
@@ -316,17 +347,17 @@ bool TestMainWindow::connectAndSynchronise(const std::function<void(EmulatedDevi
 
 void TestMainWindow::clickConnect()
 {
-    click(child<QWidget>(window.get(), "mainTitleBar"), "btnConnect");
+    click(only<UITitleBar>(), "btnConnect");
 }
 
 void TestMainWindow::showPage(int index)
 {
-    click(child<QWidget>(window.get(), "functionBar"), qPrintable(QStringLiteral("btnFun_%1").arg(index)));
+    click(only<UIMMainVol>(), qPrintable(QStringLiteral("btnFun_%1").arg(index)));
 }
 
 DialogShowMsg *TestMainWindow::popup() const
 {
-    return child<DialogShowMsg>(window.get(), "dialogShowMsg");
+    return window->findChild<DialogShowMsg *>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 QString TestMainWindow::popupText() const
@@ -362,8 +393,8 @@ void TestMainWindow::startsOnTheEqPageAndStartsTheWorkerOnTheTenthTick()
     QVERIFY(child<QPushButton>(window.get(), "btnFun_2")->styleSheet().contains(QLatin1String("#40ACFF")));
     QVERIFY(!child<QPushButton>(window.get(), "btnFun_0")->styleSheet().contains(QLatin1String("#40ACFF")));
     QVERIFY(cover()->isHidden());
-    QVERIFY(child<QWidget>(window.get(), "progressWidget")->isHidden());
-    QVERIFY(child<QWidget>(window.get(), "usbDevSelect")->isHidden());
+    QVERIFY(own<RateOfProgressQW>()->isHidden());
+    QVERIFY(own<UIUSBDevSelect>()->isHidden());
     QCOMPARE(child<QPushButton>(window.get(), "btnConnect")->focusPolicy(), Qt::NoFocus);
 
     step("nine ticks: the link worker waits; the tenth starts it");
@@ -386,7 +417,7 @@ void TestMainWindow::connectsAndSynchronisesWithProgress()
 
     step("the device opens: connected, the overlay up at 0 before the worker runs");
     QTRY_VERIFY_WITH_TIMEOUT(gMac.var.usbConnected, waitMs);
-    auto *overlay = child<QWidget>(window.get(), "progressWidget");
+    auto *overlay = own<RateOfProgressQW>();
     QVERIFY(overlay->isVisible());
     const QSize size = window->size();
     QCOMPARE(overlay->pos(), QPoint((size.width() - 400) / 2 + 11, (size.height() - 110) / 2 + 56));
@@ -442,10 +473,10 @@ void TestMainWindow::progressFollowsTheQueue()
     window->showTransferProgress();
     gMac.var.sendTotal = total;
     window->updateUI(COMThread::Progress, ushort(framesLeft), 0, 0, 0, 0);
-    auto *overlay = child<QWidget>(window.get(), "progressWidget");
+    auto *overlay = own<RateOfProgressQW>();
     QCOMPARE(labelText(overlay, "lbProgress"), shown);
     QCOMPARE(overlay->isVisible(), overlayUp);
-    auto *pageSys = child<UIMSYS>(window.get(), "pageSys");
+    auto *pageSys = only<UIMSYS>();
     if (total != 0)
         QCOMPARE(child<QSlider>(pageSys, "hsProgress")->value(), shown.chopped(1).toInt());
 }
@@ -460,8 +491,8 @@ void TestMainWindow::systemPageTakesTheTotalAfresh()
     window->recSaveEff(2);
     const int total = gMac.var.sendTotal;
     QVERIFY2(total >= 13 && total <= 14, qPrintable(QString::number(total)));
-    QVERIFY(child<QWidget>(window.get(), "progressWidget")->isHidden());
-    auto *bar = child<QSlider>(child<UIMSYS>(window.get(), "pageSys"), "hsProgress");
+    QVERIFY(own<RateOfProgressQW>()->isHidden());
+    auto *bar = child<QSlider>(only<UIMSYS>(), "hsProgress");
     QTRY_VERIFY_WITH_TIMEOUT(!gMac.var.progressShown, waitMs);
     QCOMPARE(bar->value(), 100);
 }
@@ -517,13 +548,29 @@ void TestMainWindow::updatesWithoutADevice()
         QVERIFY(LogCapture::contains(QStringLiteral("2：通信失败")));
 }
 
-void TestMainWindow::statusChangeRefreshesTheMainSource()
+void TestMainWindow::mainSourceSwitchedOnTheDeviceIsTaken()
 {
-    open(false);
-    gMac.var.status = 3;
-    window->updateUI(COMThread::StatusChanged, Frame::DataReply, 0, Frame::SystemData, Frame::LED_DATA, 0);
-    const auto lock = gMac.lockRecords();
-    QCOMPARE(int(gMac.macRec.system.mainSource), 3);
+    QVERIFY(connectAndSynchronise());
+    step("the device switches its main source");
+    EmulatedHid::withDevice(devicePath, [](EmulatedDevice &d) { d.setMainSource(3); });
+    const auto mainSource = [] {
+        const auto lock = gMac.lockRecords();
+        return int(gMac.macRec.system.mainSource);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(mainSource(), 3, waitMs);
+}
+
+void TestMainWindow::wrongFirmwareFamilyEndsTheConnection()
+{
+    EmulatedHid::attach(devicePath);
+    EmulatedHid::withDevice(devicePath, [](EmulatedDevice &d) { d.setFirmwareVersion("OTHERFW-V10"); });
+    open();
+    QTRY_COMPARE_WITH_TIMEOUT(popupText(), QStringLiteral("USB连接已断开!"), waitMs);
+    QVERIFY(!gMac.var.usbConnected);
+    QVERIFY(gMac.var.scanPaused);
+    QVERIFY(LogCapture::contains(QStringLiteral("5：固件版本不对通信失败")));
+    QTest::qWait(300);
+    QVERIFY(!gMac.var.usbConnected);
 }
 
 void TestMainWindow::upgradeFinishedOnlyAfterTheAcknowledgement_data()
@@ -542,8 +589,8 @@ void TestMainWindow::upgradeFinishedOnlyAfterTheAcknowledgement()
     QFETCH(bool, finished);
 
     open(false);
-    auto *dialogUpgrade = child<QDialog>(window.get(), "dialogUpgrade");
-    auto *pageSys = child<UIMSYS>(window.get(), "pageSys");
+    auto *dialogUpgrade = own<DialogUpgrade>();
+    auto *pageSys = only<UIMSYS>();
     PopupRecorder upgradePopup(dialogUpgrade->findChild<DialogShowMsg *>());
     PopupRecorder systemPopup(pageSys->findChild<DialogShowMsg *>());
     gMac.var.upgradeRunning = 1;
@@ -599,7 +646,7 @@ void TestMainWindow::connectButtonDisconnectsAndResumes()
     step("the next press resumes the same device and synchronises");
     clickConnect();
     QVERIFY(gMac.var.usbConnected);
-    QVERIFY(child<QWidget>(window.get(), "progressWidget")->isVisible());
+    QVERIFY(own<RateOfProgressQW>()->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(syncsHandled(), 2, waitMs);
     QCOMPARE(link()->usb()->openPath(), devicePath);
     QCOMPARE(int(framesBesidesPolls(devicePath).size()), before + 29);
@@ -622,7 +669,7 @@ void TestMainWindow::chooserOpensTheDeviceTheUserPicks()
     open();
     QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains(QStringLiteral("open_usb 打开USB失败: ") + devicePath), waitMs);
     QVERIFY(!gMac.var.usbConnected);
-    auto *chooser = child<QWidget>(window.get(), "usbDevSelect");
+    auto *chooser = own<UIUSBDevSelect>();
     auto *rows = child<QComboBox>(chooser, "cbCon");
 
     step("cancel leaves everything as it was");
@@ -677,9 +724,9 @@ void TestMainWindow::unansweredDeviceIsOpenedAgainByTheTimer()
 void TestMainWindow::lockCoversEveryPageButTheSystemPageAndUnlockLiftsIt()
 {
     QVERIFY(connectAndSynchronise());
-    auto *pageSys = child<UIMSYS>(window.get(), "pageSys");
-    auto *dialogEncryption = child<QDialog>(window.get(), "dialogEncryption");
-    auto *dialogDeciphering = child<QDialog>(window.get(), "dialogDeciphering");
+    auto *pageSys = only<UIMSYS>();
+    auto *dialogEncryption = own<DialogEncryption>();
+    auto *dialogDeciphering = own<DialogDeciphering>();
     auto *blur = qobject_cast<QGraphicsBlurEffect *>(child<QWidget>(window.get(), "pageStack")->graphicsEffect());
     showPage(MainWindow::PageSys);
 
@@ -737,7 +784,7 @@ void TestMainWindow::lockCoversEveryPageButTheSystemPageAndUnlockLiftsIt()
 void TestMainWindow::lockSendsThePasswordBeforeTheMarker()
 {
     QVERIFY(connectAndSynchronise());
-    auto *dialogEncryption = child<QDialog>(window.get(), "dialogEncryption");
+    auto *dialogEncryption = own<DialogEncryption>();
     actWhenShown(dialogEncryption, [dialogEncryption] {
         typeText(child<QLineEdit>(dialogEncryption, "lePW"), QStringLiteral("a1b2c3"));
         typeText(child<QLineEdit>(dialogEncryption, "lePW_2"), QStringLiteral("a1b2c3"));
@@ -754,7 +801,7 @@ void TestMainWindow::lockSendsThePasswordBeforeTheMarker()
 void TestMainWindow::lockRefusesAPasswordOfOtherCharacters()
 {
     QVERIFY(connectAndSynchronise());
-    auto *dialogEncryption = child<QDialog>(window.get(), "dialogEncryption");
+    auto *dialogEncryption = own<DialogEncryption>();
     bool stayedOpen = false;
     QString refusal;
     actWhenShown(dialogEncryption, [&] {
@@ -782,7 +829,7 @@ void TestMainWindow::emptyStoredPasswordIsUnlockedByAnEmptyEntry()
     QVERIFY(cover()->isVisible());
 
     step("confirm the empty field");
-    auto *dialogDeciphering = child<QDialog>(window.get(), "dialogDeciphering");
+    auto *dialogDeciphering = own<DialogDeciphering>();
     clickWhenModal(static_cast<QDialog *>(dialogDeciphering), "BtnOK");
     QTest::mouseClick(static_cast<QPushButton *>(cover()), Qt::LeftButton);
     QVERIFY(!gMac.var.encrypted);
@@ -795,9 +842,9 @@ void TestMainWindow::emptyStoredPasswordIsUnlockedByAnEmptyEntry()
 void TestMainWindow::singleSceneSavedAndLoadedRestoresTheTuning()
 {
     QVERIFY(connectAndSynchronise());
-    auto *titleBar = child<UITitleBar>(window.get(), "mainTitleBar");
-    edit(731);
-    QTRY_COMPARE_WITH_TIMEOUT(deviceGain(), quint16(731), waitMs);
+    auto *titleBar = only<UITitleBar>();
+    editGain(731);
+    QTRY_COMPARE_WITH_TIMEOUT(deviceGain(devicePath), quint16(731), waitMs);
 
     step("save the single group, the extension added");
     const QString file = dir->filePath(QStringLiteral("car1.tvk55s"));
@@ -811,15 +858,15 @@ void TestMainWindow::singleSceneSavedAndLoadedRestoresTheTuning()
     QVERIFY(dialogs.requests[0].filter.contains(QLatin1String("*.tvk55s")));
 
     step("tune on, then load the file");
-    edit(650);
-    QTRY_COMPARE_WITH_TIMEOUT(deviceGain(), quint16(650), waitMs);
+    editGain(650);
+    QTRY_COMPARE_WITH_TIMEOUT(deviceGain(devicePath), quint16(650), waitMs);
     dialogs.replies << file;
     emit titleBar->sendUITitleBar_Signals_MenuOpt(200);
     QCOMPARE(popupText(), QStringLiteral("加载成功！"));
     QCOMPARE(dialogs.requests[1].caption, QStringLiteral("加载本地场景"));
     QCOMPARE(dialogs.requests[1].dir, dir->path() + QLatin1Char('/'));
     QCOMPARE(workingGain(), quint16(731));
-    QTRY_COMPARE_WITH_TIMEOUT(deviceGain(), quint16(731), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(deviceGain(devicePath), quint16(731), waitMs);
     QVERIFY(QFile::exists(dir->filePath(QStringLiteral("single.tvk55s"))));
 }
 
@@ -912,14 +959,14 @@ void TestMainWindow::wholeExportWritesAFileThatLoadsBack()
     QVERIFY(connectAndSynchronise([&](EmulatedDevice &d) {
         std::memcpy(d.group(3).output[2].bytes(), saved.constData(), sizeof(OutputCh));
     }));
-    auto *titleBar = child<UITitleBar>(window.get(), "mainTitleBar");
+    auto *titleBar = only<UITitleBar>();
 
     step("export the whole machine");
     const QString file = dir->filePath(QStringLiteral("all.tvk55a"));
     FileDialogScript dialogs({file});
     emit titleBar->sendUITitleBar_Signals_MenuOpt(203);
     QCOMPARE(dialogs.requests[0].caption, QStringLiteral("保存整机场景"));
-    QVERIFY(child<QWidget>(window.get(), "progressWidget")->isVisible());
+    QVERIFY(own<RateOfProgressQW>()->isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(popupText(), QStringLiteral("保存成功！"), waitMs);
     QVERIFY(QFile::exists(file));
 
@@ -928,7 +975,7 @@ void TestMainWindow::wholeExportWritesAFileThatLoadsBack()
     dialogs.replies << file;
     emit titleBar->sendUITitleBar_Signals_MenuOpt(202);
     QCOMPARE(dialogs.requests[1].caption, QStringLiteral("加载整机场景"));
-    QVERIFY(child<QWidget>(window.get(), "progressWidget")->isVisible());
+    QVERIFY(own<RateOfProgressQW>()->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!gMac.var.progressShown, waitMs);
     QCOMPARE(deviceOutput(3, 2), saved);
     QVERIFY(QFile::exists(dir->filePath(QStringLiteral("whole.tvk55a"))));
@@ -951,7 +998,6 @@ void TestMainWindow::wholeExportThatFailsSaysSo()
         if (disconnect)
             d.addFault(Fault::HeldAnswer, Match{3, Frame::OutputData, 0, Frame::wholeChannelId});
     }));
-    PopupRecorder popups(popup());
     FileDialogScript dialogs({dir->filePath(answer)});
     window->saveWholeSceneFile();
     if (disconnect) {
@@ -964,12 +1010,10 @@ void TestMainWindow::wholeExportThatFailsSaysSo()
         };
         QTRY_VERIFY_WITH_TIMEOUT(heldReadFirst(), waitMs);
         window->recUITitleBar_Signals_Connect();
+        QCOMPARE(popupText(), QStringLiteral("USB连接已断开!"));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(popups.texts.contains(QStringLiteral("保存失败！")), waitMs);
-    QVERIFY(!popups.texts.contains(QStringLiteral("保存成功！")));
-    QCOMPARE(popups.texts.last(), QStringLiteral("保存失败！"));
-    if (disconnect)
-        QCOMPARE(popups.texts.first(), QStringLiteral("USB连接已断开!"));
+    QTRY_COMPARE_WITH_TIMEOUT(popupText(), QStringLiteral("保存失败！"), waitMs);
+    QCOMPARE(wholeExportOutcome(), disconnect ? WholeExportOutcome::Interrupted : WholeExportOutcome::Failed);
     QVERIFY(!QFile::exists(dir->filePath(answer)));
 }
 
@@ -986,11 +1030,11 @@ void TestMainWindow::wholeMachineCommandsNeedADevice()
 
     step("a single group is saved and loaded without one");
     const QString file = dir->filePath(QStringLiteral("alone.tvk55s"));
-    edit(700);
+    editGain(700);
     dialogs.replies << file << file;
     window->saveSingleSceneFile();
     QCOMPARE(popupText(), QStringLiteral("保存成功！"));
-    edit(610);
+    editGain(610);
     window->loadSingleSceneFile();
     QCOMPARE(popupText(), QStringLiteral("加载成功！"));
     QCOMPARE(workingGain(), quint16(700));
@@ -1004,8 +1048,8 @@ void TestMainWindow::factoryResetAfterTheQuestion()
     QVERIFY(connectAndSynchronise([&](EmulatedDevice &d) {
         std::memcpy(d.group(0).output[5].bytes(), tuned.constData(), sizeof(OutputCh));
     }));
-    auto *pageSys = child<UIMSYS>(window.get(), "pageSys");
-    auto *question = child<QDialog>(window.get(), "dialogACK");
+    auto *pageSys = only<UIMSYS>();
+    auto *question = own<DialogACK>();
 
     step("cancel the question");
     clickWhenModal(question, "btnCancel");
@@ -1046,14 +1090,14 @@ void TestMainWindow::failedUpgradeIsReportedAsFailed()
 
     step("open the upgrade dialog and load the image");
     window->recUITitleBar_Signals_MenuOpt(103);
-    auto *dialogUpgrade = child<QDialog>(window.get(), "dialogUpgrade");
+    auto *dialogUpgrade = own<DialogUpgrade>();
     QVERIFY(dialogUpgrade->isVisible());
     FileDialogScript dialogs({file});
     click(dialogUpgrade, "BtnLoad");
 
     step("upgrade the MCU; the device refuses");
     PopupRecorder upgradePopup(dialogUpgrade->findChild<DialogShowMsg *>());
-    PopupRecorder systemPopup(child<UIMSYS>(window.get(), "pageSys")->findChild<DialogShowMsg *>());
+    PopupRecorder systemPopup(only<UIMSYS>()->findChild<DialogShowMsg *>());
     click(dialogUpgrade, "BtnMCU");
     QTRY_VERIFY_WITH_TIMEOUT(upgradePopup.texts.contains(QStringLiteral("本次升级失败！")), waitMs);
     QVERIFY(!gMac.var.upgradeRunning);
@@ -1076,8 +1120,8 @@ void TestMainWindow::menuCodes_data()
         QTest::addRow("title bar %d without a device", code) << "title" << code << notConnected << "";
     for (int code : {100, 101})
         QTest::addRow("system page %d without a device", code) << "system" << code << notConnected << "";
-    QTest::newRow("about") << "title" << 107 << "" << "dialogAboutUs";
-    QTest::newRow("noise gate") << "title" << 109 << "" << "dialogNoiseT";
+    QTest::newRow("about") << "title" << 107 << "" << "DialogAboutUs";
+    QTest::newRow("noise gate") << "title" << 109 << "" << "DialogNoiseT";
     QTest::newRow("link without a pair") << "title" << 110 << "没有左右通道可以联调！" << "";
     for (int code : {104, 108, 111, 204, -1})
         QTest::addRow("title bar %d does nothing", code) << "title" << code << "" << "";
@@ -1104,15 +1148,17 @@ void TestMainWindow::menuCodes()
         window->recUIMSYS_Signals_Fun_EFFFILEOPT(code);
     QCOMPARE(popupText(), message);
     QVERIFY(dialogs.requests.isEmpty());
-    for (const char *name : {"dialogAboutUs", "dialogNoiseT", "dialogUpgrade", "dialogShutDownDelay", "dialogOutLink",
-                             "dialogEncryption", "dialogDeciphering", "dialogACK"})
-        QCOMPARE(child<QWidget>(window.get(), name)->isVisible(), dialog == QLatin1String(name));
+    const QList<QDialog *> windowDialogs{own<DialogAboutUs>(),       own<DialogNoiseT>(),  own<DialogUpgrade>(),
+                                         own<DialogShutDownDelay>(), own<DialogOutLink>(), own<DialogEncryption>(),
+                                         own<DialogDeciphering>(),   own<DialogACK>()};
+    for (QDialog *shown : windowDialogs)
+        QCOMPARE(shown->isVisible(), dialog == QLatin1String(shown->metaObject()->className()));
 }
 
 void TestMainWindow::languageChoicesAreStored()
 {
     open(false);
-    auto *functionBar = child<QWidget>(window.get(), "functionBar");
+    auto *functionBar = only<UIMMainVol>();
 
     step("code 106: English, the automatic choice left alone");
     window->recUITitleBar_Signals_MenuOpt(106);
@@ -1124,7 +1170,7 @@ void TestMainWindow::languageChoicesAreStored()
 
     step("the system page's Chinese button stores both");
     showPage(MainWindow::PageSys);
-    click(child<QWidget>(window.get(), "pageSys"), "btnLanCh");
+    click(only<UIMSYS>(), "btnLanCh");
     QCOMPARE(gMac.var.language, quint16(0));
     QCOMPARE(Setting::value(QLatin1String(SETTINGS_LANGUAGE)), QStringLiteral("0"));
     QCOMPARE(Setting::value(QLatin1String(SETTINGS_LANGUAGEAUTO)), QStringLiteral("0"));
@@ -1147,7 +1193,7 @@ void TestMainWindow::linkCopiesInTheChosenDirection()
 
     step("the link dialog, right to left");
     window->recUITitleBar_Signals_MenuOpt(110);
-    auto *dialogOutLink = child<QDialog>(window.get(), "dialogOutLink");
+    auto *dialogOutLink = own<DialogOutLink>();
     QVERIFY(dialogOutLink->isVisible());
     QTest::mouseClick(child<QWidget>(dialogOutLink, "rbR"), Qt::LeftButton);
     click(dialogOutLink, "btnOK");
@@ -1186,7 +1232,7 @@ void TestMainWindow::groupRecallAndSave()
     }
 
     step("save the live data as group 2, edits included");
-    edit(705);
+    editGain(705);
     window->recSaveEff(2);
     QCOMPARE(gMac.var.curGroup.load(), 3);
     QTRY_VERIFY_WITH_TIMEOUT(!gMac.var.progressShown, waitMs);
