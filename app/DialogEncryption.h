@@ -8,8 +8,9 @@ class DialogEncryption;
 
 // Takes a new six-character password, typed twice. Mode 0 stores it as the
 // data password (the password bytes of outputs 1..6; the caller sets the
-// lock marker once it has queued them), mode 1 as the device password. Run modally, it ends with DataPasswordSet, DevicePasswordSet or
-// 0. The password is never logged.
+// lock marker once it has queued them), mode 1 as the device password. Run
+// modally, it ends with DataPasswordSet, DevicePasswordSet or 0. The
+// password is never logged.
 class DialogEncryption final : public QDialog
 {
     Q_OBJECT

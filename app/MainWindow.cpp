@@ -366,7 +366,7 @@ void MainWindow::setEncryptedOverlay(bool show, int kind)
     else if (kind == 1)
         encryptedOverlay->setText(translateText(QStringLiteral("数据已加密!")));
     if (encryptedOverlay->isHidden()) {
-        encryptedOverlay->setGeometry(coverMargin, coverTop, overlayWidth - 2 * coverMargin, overlayHeight - coverTop - coverMargin);
+        encryptedOverlay->setGeometry(coverGeometry());
         encryptedOverlay->show();
     }
 }
@@ -427,7 +427,13 @@ void MainWindow::fitEncryptedOverlay()
         return;
     overlayWidth = width();
     overlayHeight = height();
-    encryptedOverlay->setGeometry(coverMargin, coverTop, overlayWidth - 2 * coverMargin, overlayHeight - coverTop - coverMargin);
+    encryptedOverlay->setGeometry(coverGeometry());
+}
+
+// The page area of the window size the cover was last fitted to.
+QRect MainWindow::coverGeometry() const
+{
+    return QRect(coverMargin, coverTop, overlayWidth - 2 * coverMargin, overlayHeight - coverTop - coverMargin);
 }
 
 void MainWindow::resetCursorInside()
@@ -677,7 +683,7 @@ void MainWindow::updateUI(ushort Type, ushort FrameType, ushort UserID, ushort D
         if (!var.upgradeRunning)
             endConnection(var.usbConnected, true);
         break;
-    case 1:
+    case 1:  // connected; the link worker reports it through usb_connect instead
         markConnected();
         break;
     case COMThread::TransferDone:

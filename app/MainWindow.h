@@ -145,6 +145,7 @@ private:
 
     void updateResizeRegion(const QPoint &pointer);
     void fitEncryptedOverlay();
+    QRect coverGeometry() const;
     void resetCursorInside();
     QPoint topLeftPixel() const;
     QPoint bottomRightPixel() const;

@@ -73,7 +73,8 @@ void editGain(quint16 gain)
 quint16 deviceGain(const QString &path)
 {
     quint16 gain = 0;
-    EmulatedHid::withDevice(path, [&gain](EmulatedDevice &d) { gain = d.group(0).output[editChannel].EQ[editBand].gain; });
+    EmulatedHid::withDevice(path,
+                            [&gain](EmulatedDevice &d) { gain = d.group(0).output[editChannel].EQ[editBand].gain; });
     return gain;
 }
 

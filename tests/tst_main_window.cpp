@@ -612,7 +612,8 @@ void TestMainWindow::unplugShowsDisconnectedAndReplugSynchronisesAgain()
     QTRY_COMPARE_WITH_TIMEOUT(popupText(), QStringLiteral("USB连接已断开!"), waitMs);
     QVERIFY(!gMac.var.usbConnected);
     QVERIFY(!gMac.var.scanPaused);
-    QVERIFY(sameIcon(child<QPushButton>(window.get(), "btnConnect")->icon(), QStringLiteral(":/images/disconnect.png")));
+    QVERIFY(sameIcon(child<QPushButton>(window.get(), "btnConnect")->icon(),
+                     QStringLiteral(":/images/disconnect.png")));
 
     step("plug it in again under another path");
     EmulatedHid::replug(devicePath, replugPath);
@@ -657,7 +658,8 @@ void TestMainWindow::noDeviceFoundSaysSo()
     open();
     clickConnect();
     QCOMPARE(popupText(), QStringLiteral("未连接设备!"));
-    QVERIFY(samePicture(child<QLabel>(popup(), "lbImg")->pixmap(Qt::ReturnByValue), QStringLiteral(":/images/usb_connect.png")));
+    QVERIFY(samePicture(child<QLabel>(popup(), "lbImg")->pixmap(Qt::ReturnByValue),
+                        QStringLiteral(":/images/usb_connect.png")));
 }
 
 void TestMainWindow::chooserOpensTheDeviceTheUserPicks()
@@ -1236,8 +1238,8 @@ void TestMainWindow::groupRecallAndSave()
     window->recSaveEff(2);
     QCOMPARE(gMac.var.curGroup.load(), 3);
     QTRY_VERIFY_WITH_TIMEOUT(!gMac.var.progressShown, waitMs);
-    QCOMPARE(fromDevice<quint16>(devicePath, [](EmulatedDevice &d) { return d.group(2).output[editChannel].EQ[editBand].gain; }),
-             quint16(705));
+    const auto savedGain = [](EmulatedDevice &d) { return d.group(2).output[editChannel].EQ[editBand].gain; };
+    QCOMPARE(fromDevice<quint16>(devicePath, savedGain), quint16(705));
 }
 
 // ---------------------------------------------------------------- popup, edges and look
