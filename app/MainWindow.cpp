@@ -853,7 +853,8 @@ void MainWindow::loadWholeSceneFile()
         return;
     const QString path =
         chooseSceneFile(FileDialogs::Kind::Open, translateText(QStringLiteral("加载整机场景")), SceneKind::Whole);
-    if (path.isEmpty())
+    // The device may have gone while the dialog was open.
+    if (path.isEmpty() || !requireConnection())
         return;
     if (!loadScene(SceneKind::Whole, path))
         return;
@@ -883,7 +884,7 @@ void MainWindow::saveWholeSceneFile()
         return;
     const QString path =
         chooseSceneFile(FileDialogs::Kind::Save, translateText(QStringLiteral("保存整机场景")), SceneKind::Whole);
-    if (path.isEmpty())
+    if (path.isEmpty() || !requireConnection())
         return;
     qDebug().noquote() << "保存整机场景:" << path;
     {

@@ -205,6 +205,7 @@ private slots:
     void lockSendsThePasswordBeforeTheMarker();
     void lockRefusesAPasswordOfOtherCharacters();
     void emptyStoredPasswordIsUnlockedByAnEmptyEntry();
+    void clearingTheLockedDataRestoresTheDefaultOutputs();
 
     void singleSceneSavedAndLoadedRestoresTheTuning();
     void singleSceneSaveOutcomeIsReported_data();
@@ -216,6 +217,8 @@ private slots:
     void wholeExportWritesAFileThatLoadsBack();
     void wholeExportThatFailsSaysSo_data();
     void wholeExportThatFailsSaysSo();
+    void deviceLostWhileTheDialogIsOpen_data();
+    void deviceLostWhileTheDialogIsOpen();
     void wholeMachineCommandsNeedADevice();
 
     void factoryResetAfterTheQuestion();
@@ -839,6 +842,24 @@ void TestMainWindow::emptyStoredPasswordIsUnlockedByAnEmptyEntry()
     QTRY_COMPARE_WITH_TIMEOUT(deviceMarker(), quint8(' '), waitMs);
 }
 
+void TestMainWindow::clearingTheLockedDataRestoresTheDefaultOutputs()
+{
+    QVERIFY(connectAndSynchronise([](EmulatedDevice &d) {
+        lockDevice(d, QByteArray("123456"));
+        d.group(0).output[editChannel].EQ[editBand].gain = 733;
+    }));
+    QVERIFY(gMac.var.encrypted);
+    const quint16 defaultGain = gMac.defaultRec.output[editChannel].EQ[editBand].gain;
+    QVERIFY(defaultGain != 733);
+
+    window->recEncryptionCleanMsg();
+    QVERIFY(!gMac.var.encrypted);
+    QVERIFY(cover()->isHidden());
+    QCOMPARE(workingGain(), defaultGain);
+    QTRY_COMPARE_WITH_TIMEOUT(deviceMarker(), quint8(' '), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(deviceGain(devicePath), defaultGain, waitMs);
+}
+
 // ---------------------------------------------------------------- scene files
 
 void TestMainWindow::singleSceneSavedAndLoadedRestoresTheTuning()
@@ -1017,6 +1038,33 @@ void TestMainWindow::wholeExportThatFailsSaysSo()
     QTRY_COMPARE_WITH_TIMEOUT(popupText(), QStringLiteral("保存失败！"), waitMs);
     QCOMPARE(wholeExportOutcome(), disconnect ? WholeExportOutcome::Interrupted : WholeExportOutcome::Failed);
     QVERIFY(!QFile::exists(dir->filePath(answer)));
+}
+
+void TestMainWindow::deviceLostWhileTheDialogIsOpen_data()
+{
+    QTest::addColumn<int>("operation");
+    QTest::newRow("whole-machine load") << 1;
+    QTest::newRow("whole-machine export") << 3;
+}
+
+void TestMainWindow::deviceLostWhileTheDialogIsOpen()
+{
+    QFETCH(int, operation);
+    QVERIFY(connectAndSynchronise());
+    const QString file = dir->filePath(QStringLiteral("all.tvk55a"));
+    const QByteArray before = recordBytes(gMac.macRec);
+    FileDialogs::setAnswerer([&](const FileDialogs::Request &) {
+        window->recUITitleBar_Signals_Connect();  // the user disconnects meanwhile
+        return file;
+    });
+    window->recUIMSYS_Signals_Fun_EFFFILEOPT(operation);
+    FileDialogs::setAnswerer({});
+    QCOMPARE(popupText(), QStringLiteral("设备未连接！"));
+    QVERIFY(own<RateOfProgressQW>()->isHidden());
+    QCOMPARE(recordBytes(gMac.macRec), before);
+    QTest::qWait(250);
+    QCOMPARE(popupText(), QStringLiteral("设备未连接！"));
+    QVERIFY(!QFile::exists(file));
 }
 
 void TestMainWindow::wholeMachineCommandsNeedADevice()
