@@ -165,7 +165,7 @@ void USBThread::serve(Request &request)
             request.result = false;
             break;
         }
-        request.result = openDevice(*device, true);
+        request.result = openDevice(*device);
         break;
     }
     case Request::Kind::Reopen: {
@@ -275,13 +275,13 @@ void USBThread::scanTurn()
     if (check_usb()) {
         usbDevIndex = 0;
         if (const auto device = usbDeviceAt(0))
-            openDevice(*device, true);
+            openDevice(*device);
     } else {
         gMac.var.sendFailed = 0;
     }
 }
 
-bool USBThread::openDevice(const HidDevInfo &device, bool announce)
+bool USBThread::openDevice(const HidDevInfo &device)
 {
     qDebug().noquote() << "open_usb curPath:" << device.pathText();
     closeHandle();
@@ -302,8 +302,7 @@ bool USBThread::openDevice(const HidDevInfo &device, bool announce)
     }
     lastFailure = Failure::None;
     state = LinkState::Reading;
-    if (announce)
-        emit usb_connect(QString());
+    emit usb_connect(QString());
     return true;
 }
 

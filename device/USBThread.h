@@ -99,7 +99,7 @@ private:
     void scanTurn();
     void feedReport();
 
-    bool openDevice(const HidDevInfo &device, bool announce);
+    bool openDevice(const HidDevInfo &device);
     bool reopenNow(QString &why);
     bool writeReport(const QByteArray &report);
     void closeHandle();
