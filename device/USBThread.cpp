@@ -292,15 +292,10 @@ bool USBThread::openDevice(const HidDevInfo &device)
         return false;
     }
     qDebug().noquote() << "open_usb USB设备打开成功!";
-    openedDevice = device;
+    takeOpenedHandle(device);
     knownPaths.clear();
     for (const HidDevInfo &listed : usbDevices())
         knownPaths.append(listed.pathText());
-    {
-        const std::lock_guard<std::mutex> lock(openPathMutex);
-        openPathText = device.pathText();
-    }
-    lastFailure = Failure::None;
     state = LinkState::Reading;
     emit usb_connect(QString());
     return true;
@@ -336,13 +331,20 @@ bool USBThread::reopenNow(QString &why)
     usbthread_handle = hid_open_path(target->path);
     if (!usbthread_handle)
         return false;
-    openedDevice = *target;
+    takeOpenedHandle(*target);
+    return true;
+}
+
+// The handle just opened is `device`'s: other threads see its path, and a
+// streak of failures of the old handle is over.
+void USBThread::takeOpenedHandle(const HidDevInfo &device)
+{
+    openedDevice = device;
     {
         const std::lock_guard<std::mutex> lock(openPathMutex);
-        openPathText = target->pathText();
+        openPathText = device.pathText();
     }
     lastFailure = Failure::None;
-    return true;
 }
 
 bool USBThread::writeReport(const QByteArray &report)

@@ -101,6 +101,7 @@ private:
 
     bool openDevice(const HidDevInfo &device);
     bool reopenNow(QString &why);
+    void takeOpenedHandle(const HidDevInfo &device);
     bool writeReport(const QByteArray &report);
     void closeHandle();
     QString errorText() const;
