@@ -1,5 +1,6 @@
 #include "USBThread.h"
 
+#include "FrameFormat.h"
 #include "FrameReceiver.h"
 #include "MacData.h"
 #include "UsbDeviceList.h"
@@ -21,7 +22,6 @@ constexpr auto scanCheck = 50ms;
 constexpr auto idleRead = 5ms;   // read time-out and pause while nothing is due
 constexpr auto busyRead = 1ms;   // read time-out while a frame or reply is due
 constexpr auto reopenRetry = 50ms;
-constexpr int reportSize = 64;
 
 } // namespace
 
@@ -237,8 +237,8 @@ void USBThread::readTurn()
     }
     const bool busy = linkBusy;
     const auto timeout = busy ? busyRead : idleRead;
-    const int result = hid_read_timeout(usbthread_handle, readBuf, reportSize, int(timeout.count()));
-    if (result == reportSize) {
+    const int result = hid_read_timeout(usbthread_handle, readBuf, Frame::reportSize, int(timeout.count()));
+    if (result == Frame::reportSize) {
         lastFailure = Failure::None;
         feedReport();
         return;
@@ -350,8 +350,8 @@ void USBThread::takeOpenedHandle(const HidDevInfo &device)
 bool USBThread::writeReport(const QByteArray &report)
 {
     writeBuf[0] = reportId;
-    std::memset(writeBuf + 1, 0, reportSize);
-    std::memcpy(writeBuf + 1, report.constData(), size_t(std::min(int(report.size()), reportSize)));
+    std::memset(writeBuf + 1, 0, Frame::reportSize);
+    std::memcpy(writeBuf + 1, report.constData(), size_t(std::min(int(report.size()), Frame::reportSize)));
     if (!usbthread_handle) {
         logFailure(Failure::NoHandleWrite, "USBThread sendDataWithSignals nullptr");
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FrameFormat.h"
 #include "HidDevInfo.h"
 #include "LinkWakeup.h"
 
@@ -115,8 +116,8 @@ private:
     std::atomic<bool> linkBusy{false};
 
     // The USB worker's own, apart from openPathText.
-    quint8 readBuf[64] = {};
-    quint8 writeBuf[65] = {};
+    quint8 readBuf[Frame::reportSize] = {};
+    quint8 writeBuf[1 + Frame::reportSize] = {};  // the report id first
     const quint8 reportId = 0;
     std::chrono::steady_clock::time_point lastScan;
     hid_device_ *usbthread_handle = nullptr;
