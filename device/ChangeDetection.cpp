@@ -11,8 +11,6 @@ namespace {
 
 using namespace Frame;
 
-constexpr int systemItems[] = {SYSTEM_BLOCK_0, SYSTEM_BLOCK_1, SYSTEM_BLOCK_2,
-                               SYSTEM_BLOCK_3, SYSTEM_BLOCK_4, SYSTEM_BLOCK_5};
 constexpr int firstOutputBlockId = OutputCh::bandCount;  // ids 31..36: bytes 248..295
 constexpr int outputBlockIds = 6;
 constexpr int musicItemCount = musicBlockSize / itemSize;
@@ -33,7 +31,7 @@ void forEachItem(Visit visit)
 {
     MacRec &working = gMac.macRec;
     MacRec &sent = gMac.sentRec;
-    for (int item : systemItems) {
+    for (int item : systemBlockItems) {
         const int offset = systemItemOffset(item);
         visit(working.system.bytes() + offset, sent.system.bytes() + offset, SystemData, item, 0);
     }

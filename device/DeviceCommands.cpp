@@ -18,8 +18,6 @@ namespace {
 
 using namespace Frame;
 
-constexpr int systemItems[] = {SYSTEM_BLOCK_0, SYSTEM_BLOCK_1, SYSTEM_BLOCK_2,
-                               SYSTEM_BLOCK_3, SYSTEM_BLOCK_4, SYSTEM_BLOCK_5};
 constexpr int masterBlockOffset = 8;  // item 5: master volume .. shutdown delay
 constexpr int muteFlagOffset = offsetof(SysData, MainvolMuteFlg);
 
@@ -68,7 +66,7 @@ void loadImageGroupZeroLocked(int outputs)
 {
     const SceneWhole &image = gMac.var.wholeFile;
     const SceneGroup &group = image.groups[0];
-    for (int item : systemItems)
+    for (int item : systemBlockItems)
         decodeBlockLocked(SystemData, unsigned(item), image.system + systemItemOffset(item), itemSize);
     for (int ch = 0; ch < MacRec::channelCount; ++ch)
         decodeBlockLocked(MusicData, unsigned(ch), group.music[ch]);

@@ -89,4 +89,8 @@ enum SystemItem {
     UNLOCK_DEVICE = 151,
 };
 
+// The items that carry the 48-byte system block, in the block's order.
+inline constexpr int systemBlockItems[] = {SYSTEM_BLOCK_0, SYSTEM_BLOCK_1, SYSTEM_BLOCK_2,
+                                           SYSTEM_BLOCK_3, SYSTEM_BLOCK_4, SYSTEM_BLOCK_5};
+
 } // namespace Frame
