@@ -12,13 +12,13 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace {
 
 using namespace Frame;
 
-constexpr int masterBlockOffset = 8;  // item 5: master volume .. shutdown delay
 constexpr int muteFlagOffset = offsetof(SysData, MainvolMuteFlg);
 
 bool connected()
@@ -45,9 +45,10 @@ void queueSystemWriteLocked(int item, int group = 0)
 // Queues item 5 with the master block of macRec; muted forces the mute flag.
 void writeMasterBlock(bool muted)
 {
+    const int offset = systemItemOffset(SYSTEM_BLOCK_1);
     const auto lock = gMac.lockRecords();
     quint8 *sent = gMac.sentRec.system.bytes();
-    std::memcpy(sent + masterBlockOffset, gMac.macRec.system.bytes() + masterBlockOffset, itemSize);
+    std::memcpy(sent + offset, gMac.macRec.system.bytes() + offset, itemSize);
     if (muted)
         sent[muteFlagOffset] = 0;
     queueSystemWriteLocked(SYSTEM_BLOCK_1);
