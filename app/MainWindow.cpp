@@ -61,9 +61,8 @@ constexpr int coverTop = 72;           // the page area below the title bar and 
 constexpr int coverMargin = 2;
 constexpr qreal coverBlurRadius = 5;
 
-constexpr quint8 unlockedMarker = ' ';
 constexpr quint8 lockedMarker = 0;
-constexpr int lockBlockId = 36;        // bytes 288..295 of an output: the lock byte and the seven after it
+constexpr int lockBlockId = encByteItem;  // bytes 288..295 of an output: the lock byte and the seven after it
 constexpr int lockBlockOffset = lockBlockId * Frame::itemSize;
 constexpr int passwordOutputs = DialogEncryption::passwordLength;  // outputs 1..6
 
@@ -78,7 +77,7 @@ QString tipTitle()
 
 bool isLockedMarker(quint8 marker)
 {
-    return marker != unlockedMarker;
+    return marker != OutputCh::unlockedMarker;
 }
 
 quint8 lockMarker()

@@ -40,7 +40,7 @@ void decodeOutput(unsigned ch, const quint8 *bytes)
     MacRec &rec = gMac.macRec;
     std::memcpy(rec.output[ch].bytes(), bytes, sizeof(OutputCh));
     if (ch == 0) {
-        const bool locked = rec.output[0].encByte != ' ';
+        const bool locked = rec.output[0].encByte != OutputCh::unlockedMarker;
         gMac.var.encrypted = locked ? 1 : 0;
         if (locked)
             qDebug().noquote() << "加密字：标记加密 ！！！";

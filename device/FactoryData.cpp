@@ -113,7 +113,7 @@ OutputCh factoryOutputBlock(int output)
     const int firstStereoSource = output % 2 == 0 ? 16 : 17;
     for (int source : {firstStereoSource, firstStereoSource + 2, firstStereoSource + 4})
         block.setMix(source, 100);
-    block.encByte = output == 0 ? ' ' : 0;
+    block.encByte = output == 0 ? OutputCh::unlockedMarker : 0;
     return block;
 }
 

@@ -14,7 +14,6 @@ namespace {
 using namespace Frame;
 
 constexpr int lockCharOffset = offsetof(OutputCh, encByte);
-constexpr int lockItemId = lockCharOffset / itemSize;
 
 bool isPasswordOutput(int channel)
 {
@@ -38,7 +37,7 @@ QVector<bool> passwordBytes(const QByteArray &frame)
     if (dataType == OutputData && isPasswordOutput(channel)) {
         if (length == outputBlockSize)
             mark(lockCharOffset, 1);
-        else if (dataId == lockItemId)
+        else if (dataId == encByteItem)
             mark(0, 1);
     } else if (dataType == SystemData && (channel == SOFT_PASSWORD || channel == SUPER_PASSWORD)) {
         mark(0, length);

@@ -9,6 +9,9 @@ struct OutputCh
 {
     static constexpr int bandCount = 31;
     static constexpr int mixCount = 29;
+    // encByte of output 0 while the device data are not locked; any other
+    // value locks them.
+    static constexpr quint8 unlockedMarker = ' ';
 
     EQBand EQ[bandCount];
     quint8 muteFlg;       // 1 sound on, 0 muted
@@ -49,3 +52,6 @@ static_assert(offsetof(OutputCh, lpFreq) == 260, "OutputCh layout");
 static_assert(offsetof(OutputCh, mixLow) == 264, "OutputCh layout");
 static_assert(offsetof(OutputCh, phaseFine) == 284, "OutputCh layout");
 static_assert(offsetof(OutputCh, encByte) == 288, "OutputCh layout");
+
+// The 8-byte item of an output block that begins with encByte.
+constexpr int encByteItem = offsetof(OutputCh, encByte) / 8;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr quint8 unlockedMarker = ' ';
-
 // Whether `typed` opens the lock. A device whose stored password is empty
 // is opened by an empty entry; any other entry must match it whole.
 bool opensTheLock(const QString &typed)
@@ -70,7 +68,7 @@ void DialogDeciphering::on_BtnOK_clicked()
     if (mode == 0 && opensTheLock(typed)) {
         {
             const auto lock = gMac.lockRecords();
-            gMac.macRec.output[0].encByte = unlockedMarker;
+            gMac.macRec.output[0].encByte = OutputCh::unlockedMarker;
         }
         gMac.var.encrypted = 0;
         done(Unlocked);
