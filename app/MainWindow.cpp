@@ -4,6 +4,7 @@
 #include "DialogACK.h"
 #include "DialogAboutUs.h"
 #include "DialogEncryption.h"
+#include "DialogFrame.h"
 #include "DialogShowMsg.h"
 #include "DialogShutDownDelay.h"
 #include "LanguagePairs.h"
@@ -155,8 +156,7 @@ MainWindow::MainWindow(QWidget *parent)
     , ui(new Ui::MainWindow)
 {
     resetMacData();
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowMaximizeButtonHint);
+    setWindowFlags(framelessWindowFlags());
     ui->setupUi(this);
     setMouseTracking(true);
     ui->centralWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
