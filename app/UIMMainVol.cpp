@@ -90,7 +90,7 @@ UIMMainVol::UIMMainVol(QWidget *parent)
     ui->setupUi(this);
     const int base = gMac.var.fontPixelSize;
     ui->gbCon->setStyleSheet(barGroupStyle);
-    for (QPushButton *button : {ui->btnFun_0, ui->btnFun_1, ui->btnFun_2, ui->btnFun_3, ui->btnFun_4}) {
+    for (QPushButton *button : pageButtons()) {
         button->setFont(barFont(base));
         button->setStyleSheet(funButtonStyle);
     }
@@ -133,6 +133,11 @@ bool UIMMainVol::busy()
     return gMac.var.upgradeRunning || gMac.var.progressShown;
 }
 
+std::array<QPushButton *, UIMMainVol::pageCount> UIMMainVol::pageButtons() const
+{
+    return {ui->btnFun_0, ui->btnFun_1, ui->btnFun_2, ui->btnFun_3, ui->btnFun_4};
+}
+
 void UIMMainVol::updateUI()
 {
     showCurrentPreset();
@@ -148,16 +153,16 @@ void UIMMainVol::updateUI()
 void UIMMainVol::translateTexts()
 {
     ui->btnMainVolTitle->setText(translateText(mainVolMode ? QStringLiteral("总音量") : QStringLiteral("超低音音量")));
-    QPushButton *const pages[] = {ui->btnFun_0, ui->btnFun_1, ui->btnFun_2, ui->btnFun_3, ui->btnFun_4};
-    for (int i = 0; i < 5; ++i)
+    const auto pages = pageButtons();
+    for (int i = 0; i < pageCount; ++i)
         pages[i]->setText(translateText(QString::fromUtf8(pageTexts[i])));
     ui->lbCurEFFTitle->setText(translateText(QStringLiteral("当前音效")));
 }
 
 void UIMMainVol::setTabStyle(int index)
 {
-    QPushButton *const pages[] = {ui->btnFun_0, ui->btnFun_1, ui->btnFun_2, ui->btnFun_3, ui->btnFun_4};
-    for (int i = 0; i < 5; ++i)
+    const auto pages = pageButtons();
+    for (int i = 0; i < pageCount; ++i)
         pages[i]->setStyleSheet(i == index ? funButtonSelectedStyle : funButtonStyle);
 }
 

@@ -3,6 +3,10 @@
 #include <QIcon>
 #include <QWidget>
 
+#include <array>
+
+class QPushButton;
+
 namespace Ui {
 class UIMMainVol;
 }
@@ -57,7 +61,10 @@ private slots:
     void leVol_returnPress();
 
 private:
+    static constexpr int pageCount = 5;
+
     static bool busy();
+    std::array<QPushButton *, pageCount> pageButtons() const;
     void choosePage(int index);
     void showText(int value);
     void showNumber(int value);
