@@ -26,12 +26,23 @@ QByteArray bytesOf(const void *data, int size)
     return QByteArray(static_cast<const char *>(data), size);
 }
 
-bool matches(int wanted, int value)
+bool agrees(int wanted, int value)
 {
     return wanted < 0 || wanted == value;
 }
 
 } // namespace
+
+bool DeviceFrameMatch::matches(int frameGroup, int frameDataType, int frameChannel, int frameDataId) const
+{
+    return agrees(group, frameGroup) && agrees(dataType, frameDataType) && agrees(channel, frameChannel)
+        && agrees(dataId, frameDataId);
+}
+
+bool DeviceFrameMatch::matchesFrame(const QByteArray &frame) const
+{
+    return frame.size() > 9 && matches(u8(frame, 6), u8(frame, 7), u8(frame, 8), u8(frame, 9));
+}
 
 QList<QByteArray> DeviceReply::reports() const
 {
@@ -133,9 +144,7 @@ bool EmulatedDevice::takeFaultFor(const Request &request, FaultRule &rule)
 {
     for (int i = 0; i < faults.size(); ++i) {
         FaultRule &candidate = faults[i];
-        const FrameMatch &m = candidate.match;
-        if (!matches(m.group, request.group) || !matches(m.dataType, request.dataType)
-            || !matches(m.channel, request.channel) || !matches(m.dataId, request.dataId))
+        if (!candidate.match.matches(request.group, request.dataType, request.channel, request.dataId))
             continue;
         rule = candidate;
         if (candidate.times > 0 && --candidate.times == 0)

@@ -37,6 +37,11 @@ struct DeviceFrameMatch
     int dataType = -1;
     int channel = -1;  // channel, or system item
     int dataId = -1;
+
+    // True when each field agrees with its value here, or this one is -1.
+    bool matches(int frameGroup, int frameDataType, int frameChannel, int frameDataId) const;
+    // The same for the header of a frame; one too short for a header matches nothing.
+    bool matchesFrame(const QByteArray &frame) const;
 };
 
 // The sound processor as the host sees it over USB: 64-byte output reports

@@ -106,17 +106,6 @@ void attachLocked(const QString &path, const QString &serial, quint16 vendorId, 
     slots.push_back(slot);
 }
 
-bool matches(int wanted, int value)
-{
-    return wanted < 0 || wanted == value;
-}
-
-bool frameMatches(const QByteArray &frame, const EmulatedDevice::FrameMatch &m)
-{
-    return frame.size() > 9 && matches(m.group, quint8(frame[6])) && matches(m.dataType, quint8(frame[7]))
-        && matches(m.channel, quint8(frame[8])) && matches(m.dataId, quint8(frame[9]));
-}
-
 // Replies are queued report by report; with the timing model each report
 // takes the next free millisecond of the way in, a late reply its own time.
 void queueReplies(Slot &slot, const QList<DeviceReply> &replies, Clock::time_point sentAt)
@@ -152,7 +141,7 @@ void deliverReport(Slot &slot, const QByteArray &report, Clock::time_point at)
     for (const QByteArray &frame : slot.device->takeReceivedFrames()) {
         slot.frames.append(ReceivedFrame{at, frame, replyReportCount(replies)});
         for (int i = 0; i < slot.rules.size(); ++i) {
-            if (frameMatches(frame, slot.rules[i].match)) {
+            if (slot.rules[i].match.matchesFrame(frame)) {
                 slot.atNextWrite = slot.rules.takeAt(i);
                 break;
             }

@@ -46,12 +46,10 @@ QList<EmulatedHid::ReceivedFrame> framesBesidesPolls(const QString &path)
 
 QList<EmulatedHid::ReceivedFrame> framesFor(const QString &path, int dataType, int channel, int dataId)
 {
-    auto matches = [](int wanted, const QByteArray &frame, int at) {
-        return wanted < 0 || (frame.size() > at && quint8(frame[at]) == wanted);
-    };
+    const EmulatedDevice::FrameMatch match{-1, dataType, channel, dataId};
     QList<EmulatedHid::ReceivedFrame> frames;
     for (const auto &frame : framesBesidesPolls(path)) {
-        if (matches(dataType, frame.bytes, 7) && matches(channel, frame.bytes, 8) && matches(dataId, frame.bytes, 9))
+        if (match.matchesFrame(frame.bytes))
             frames.append(frame);
     }
     return frames;
