@@ -981,15 +981,19 @@ void MainWindow::showNoiseGateDialog()
 
 void MainWindow::setLanguageChinese()
 {
-    gMac.var.language = 0;
-    Setting::setValue(QLatin1String(SETTINGS_LANGUAGE), QStringLiteral("0"));
-    refreshAll();
+    chooseLanguage(0);
 }
 
 void MainWindow::setLanguageEnglish()
 {
-    gMac.var.language = 1;
-    Setting::setValue(QLatin1String(SETTINGS_LANGUAGE), QStringLiteral("1"));
+    chooseLanguage(1);
+}
+
+// The automatic-language flag stays as it is, in memory and in the file.
+void MainWindow::chooseLanguage(quint16 language)
+{
+    gMac.var.language = language;
+    Setting::setValue(QLatin1String(SETTINGS_LANGUAGE), QString::number(language));
     refreshAll();
 }
 

@@ -131,6 +131,8 @@ private:
     void handleProgress(ushort framesLeft);
     void handleStatusChange();
 
+    void chooseLanguage(quint16 language);
+
     void lockWithNewPassword();
     void unlockData();
     void clearEncryptedData();
