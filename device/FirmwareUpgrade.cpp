@@ -39,11 +39,8 @@ quint8 queuePacketLocked(int item, const char *bytes, int count)
     quint8 *packet = gMac.sentRec.iapPacket;
     std::memset(packet, 0, iapPacketSize);
     std::memcpy(packet, bytes, size_t(count));
-    quint8 check = 0;
-    for (int i = 0; i < count; ++i)
-        check ^= packet[i];
     queueItemLocked(item, iapPacketSize);
-    return check;
+    return xorOf(packet, count);
 }
 
 } // namespace

@@ -151,10 +151,7 @@ QByteArray buildFrameLocked(bool returnOnly)
     frame.append(char((head.len >> 8) & 0xFF));
     appendPayload(frame, head);
 
-    quint8 check = 0;
-    for (int i = opAt; i < frame.size(); ++i)
-        check ^= quint8(frame[i]);
-    frame.append(char(check));
+    frame.append(char(xorOf(reinterpret_cast<const quint8 *>(frame.constData()) + opAt, frame.size() - opAt)));
     frame.append(char(tailByte));
 
     if (returnOnly)

@@ -44,6 +44,16 @@ enum DataType {
     SystemData = 9,
 };
 
+// XOR of `count` bytes: a frame's checksum over its header and payload, and
+// the check of a firmware image.
+inline quint8 xorOf(const quint8 *bytes, int count)
+{
+    quint8 check = 0;
+    for (int i = 0; i < count; ++i)
+        check ^= bytes[i];
+    return check;
+}
+
 // Data id of a whole-channel read.
 constexpr int wholeChannelId = 119;
 

@@ -56,9 +56,7 @@ bool checkFrame()
         qDebug().noquote() << "判断包尾出错:" << var.rxTail;
         return false;
     }
-    quint8 check = 0;
-    for (int i = 0; i < var.rxLen + rxHeaderLength; ++i)
-        check ^= var.rxBuf[i];
+    const quint8 check = xorOf(var.rxBuf, var.rxLen + rxHeaderLength);
     std::memcpy(var.rxData, var.rxBuf + rxHeaderLength, size_t(var.rxLen));
     if (check != var.rxChk) {
         qDebug().noquote() << "判断校验出错 G:" << var.rxChk << ",C:" << check;
