@@ -267,7 +267,6 @@ void MainWindow::buildDialogs()
     dialogOutLink = new DialogOutLink(this);
     connect(dialogOutLink, &DialogOutLink::sendClickOK, this, &MainWindow::recDialogOutLinkRes);
     dialogNoiseT = new DialogNoiseT(this);
-
 }
 
 void MainWindow::buildLink()

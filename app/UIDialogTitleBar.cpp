@@ -79,4 +79,3 @@ void UIDialogTitleBar::on_btnClose_clicked()
 {
     window()->close();
 }
-

@@ -183,7 +183,6 @@ void UITitleBar::closeWithFade()
     fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-
 void UITitleBar::on_btnConnect_clicked()
 {
     emit send_Signals_Connect();
