@@ -25,5 +25,4 @@ struct HidDevInfo
 
     QString pathText() const { return QString::fromLocal8Bit(path); }
     QString serialText() const { return QString::fromWCharArray(serial_number); }
-    bool isEmpty() const { return path[0] == '\0'; }
 };
