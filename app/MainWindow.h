@@ -134,7 +134,6 @@ private:
     void chooseLanguage(quint16 language);
 
     void lockWithNewPassword();
-    void unlockData();
     void clearEncryptedData();
 
     // The file the user picks for a scene command, remembered in the
