@@ -1,8 +1,8 @@
 #include "DialogAboutUs.h"
 #include "ui_DialogAboutUs.h"
 
-#include "DialogFrame.h"
-#include "LanguagePairs.h"
+#include "app/common/DialogFrame.h"
+#include "app/common/LanguagePairs.h"
 
 #include "device/MacData.h"
 

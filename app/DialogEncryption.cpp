@@ -1,8 +1,8 @@
 #include "DialogEncryption.h"
 #include "ui_DialogEncryption.h"
 
-#include "DialogFrame.h"
-#include "LanguagePairs.h"
+#include "app/common/DialogFrame.h"
+#include "app/common/LanguagePairs.h"
 
 #include "device/MacData.h"
 

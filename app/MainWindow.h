@@ -2,7 +2,7 @@
 
 #include "WindowEdges.h"
 
-#include "app/FileDialogs.h"
+#include "app/common/FileDialogs.h"
 #include "scene/SceneLoader.h"
 
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #include "StartUp.h"
 
-#include "Setting.h"
+#include "app/common/Setting.h"
 
 #include "device/MacData.h"
 

@@ -1,7 +1,7 @@
 #include "UIMMainVol.h"
 #include "ui_UIMMainVol.h"
 
-#include "LanguagePairs.h"
+#include "app/common/LanguagePairs.h"
 
 #include "device/MacData.h"
 

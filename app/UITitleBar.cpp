@@ -1,8 +1,8 @@
 #include "UITitleBar.h"
 #include "ui_UITitleBar.h"
 
-#include "DialogACK.h"
-#include "LanguagePairs.h"
+#include "app/common/DialogACK.h"
+#include "app/common/LanguagePairs.h"
 
 #include "device/MacData.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowTitleBar.h"
+#include "app/common/WindowTitleBar.h"
 
 class DialogACK;
 class QAction;

@@ -1,7 +1,7 @@
 #include "UIUSBDevSelect.h"
 #include "ui_UIUSBDevSelect.h"
 
-#include "LanguagePairs.h"
+#include "app/common/LanguagePairs.h"
 
 #include "device/UsbDeviceList.h"
 

@@ -1,4 +1,4 @@
-#include "LanguagePairs.h"
+#include "app/common/LanguagePairs.h"
 #include "MainWindow.h"
 #include "SingleInstanceGuard.h"
 #include "StartUp.h"

@@ -1,359 +1,59 @@
 #!/usr/bin/env python3
-"""Draws the program's icons and writes them next to this script.
+"""Draws the program's pictures, writes them next to this script and lists
+them in images.qrc.
 
-Run it after changing a drawing: python3 images/generate.py
-It needs nothing beyond Python's standard library. Every icon is drawn on a
-24-unit grid, scaled to its pixel size and anti-aliased by supersampling.
+Run it after changing a drawing: python3 images/generate.py [area ...]
+(the areas are the modules below; all of them when none is named; the
+resource list always names every picture). It needs nothing beyond Python's
+standard library. Every picture is drawn on a 24-unit grid, scaled to its
+pixel size and anti-aliased by supersampling.
 """
 
-import math
+import importlib
 import os
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SAMPLES = 4  # per axis, per pixel
-
-# The dark theme's colours.
-ACCENT = (0x40, 0xAC, 0xFF, 255)
-ACCENT_DARK = (0x0D, 0x7E, 0x9C, 255)
-WHITE = (0xFF, 0xFF, 0xFF, 255)
-GREY = (0x8A, 0x96, 0xA3, 255)
-PANEL = (0x25, 0x30, 0x3C, 255)
-AMBER = (0xF5, 0xA6, 0x23, 255)
-RED = (0xE0, 0x55, 0x55, 255)
-DARK = (0x17, 0x1D, 0x24, 255)
-
-
-# Shapes: functions of a point (x, y) in grid units that say whether it is inside.
-
-def circle(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-
-
-def ring(cx, cy, r, width, start=None, end=None):
-    """A circle's outline; with start/end (degrees, counter-clockwise from
-    3 o'clock, y pointing down) only that arc."""
-    inner, outer = r - width / 2, r + width / 2
-
-    def inside(x, y):
-        d2 = (x - cx) ** 2 + (y - cy) ** 2
-        if not inner * inner <= d2 <= outer * outer:
-            return False
-        if start is None:
-            return True
-        angle = math.degrees(math.atan2(cy - y, x - cx)) % 360
-        return (angle - start) % 360 <= (end - start) % 360
-    return inside
-
-
-def rect(x0, y0, x1, y1, radius=0.0):
-    def inside(x, y):
-        if not (x0 <= x <= x1 and y0 <= y <= y1):
-            return False
-        dx = max(x0 + radius - x, 0, x - (x1 - radius))
-        dy = max(y0 + radius - y, 0, y - (y1 - radius))
-        return dx * dx + dy * dy <= radius * radius
-    return inside
-
-
-def frame(x0, y0, x1, y1, width, radius=0.0):
-    outer = rect(x0, y0, x1, y1, radius)
-    inner = rect(x0 + width, y0 + width, x1 - width, y1 - width, max(radius - width, 0))
-    return lambda x, y: outer(x, y) and not inner(x, y)
-
-
-def line(x0, y0, x1, y1, width):
-    """A segment with round ends."""
-    dx, dy = x1 - x0, y1 - y0
-    length2 = dx * dx + dy * dy or 1e-9
-    half = width / 2
-
-    def inside(x, y):
-        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / length2))
-        px, py = x0 + t * dx - x, y0 + t * dy - y
-        return px * px + py * py <= half * half
-    return inside
-
-
-def polygon(*points):
-    def inside(x, y):
-        result = False
-        j = len(points) - 1
-        for i, (xi, yi) in enumerate(points):
-            xj, yj = points[j]
-            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
-                result = not result
-            j = i
-        return result
-    return inside
-
-
-def union(*shapes):
-    return lambda x, y: any(shape(x, y) for shape in shapes)
-
-
-def minus(shape, hole):
-    return lambda x, y: shape(x, y) and not hole(x, y)
-
-
-class Canvas:
-    def __init__(self, width, height=None):
-        self.width = width
-        self.height = height or width
-        self.scale = self.width / 24.0
-        self.pixels = [[(0.0, 0.0, 0.0, 0.0)] * self.width for _ in range(self.height)]
-
-    def fill(self, shape, colour):
-        """Paints a shape given in grid units over what is there."""
-        r, g, b, a = (c / 255.0 for c in colour)
-        step = 1.0 / SAMPLES
-        for py in range(self.height):
-            row = self.pixels[py]
-            for px in range(self.width):
-                hits = 0
-                for sy in range(SAMPLES):
-                    gy = (py + (sy + 0.5) * step) / self.scale
-                    for sx in range(SAMPLES):
-                        gx = (px + (sx + 0.5) * step) / self.scale
-                        if shape(gx, gy):
-                            hits += 1
-                if not hits:
-                    continue
-                alpha = a * hits / (SAMPLES * SAMPLES)
-                dr, dg, db, da = row[px]
-                out = alpha + da * (1 - alpha)
-                if out > 0:
-                    blend = lambda src, dst: (src * alpha + dst * da * (1 - alpha)) / out
-                    row[px] = (blend(r, dr), blend(g, dg), blend(b, db), out)
-        return self
-
-    def rgba_rows(self):
-        for row in self.pixels:
-            yield bytes(round(channel * 255) for pixel in row for channel in pixel)
-
-    def write_png(self, name):
-        raw = b"".join(b"\x00" + row for row in self.rgba_rows())
-
-        def chunk(kind, data):
-            body = kind + data
-            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0)
-        data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-        with open(os.path.join(HERE, name), "wb") as out:
-            out.write(data)
-
-    def write_ico(self, name):
-        """One 32-bit image in the classic bitmap form, bottom row first."""
-        rows = list(self.rgba_rows())
-        xor = b"".join(
-            b"".join(bytes((row[i + 2], row[i + 1], row[i], row[i + 3])) for i in range(0, len(row), 4))
-            for row in reversed(rows))
-        mask_stride = ((self.width + 31) // 32) * 4
-        mask = bytes(mask_stride * self.height)
-        info = struct.pack("<IiiHHIIiiII", 40, self.width, self.height * 2, 1, 32, 0,
-                           len(xor) + len(mask), 0, 0, 0, 0)
-        image = info + xor + mask
-        entry = struct.pack("<BBBBHHII", self.width % 256, self.height % 256, 0, 0, 1, 32, len(image), 6 + 16)
-        with open(os.path.join(HERE, name), "wb") as out:
-            out.write(struct.pack("<HHH", 0, 1, 1) + entry + image)
-
-
-# The drawings.
-
-def exclamation(colour):
-    return [(line(12, 6.5, 12, 13.5, 2.6), colour), (circle(12, 17.5, 1.5), colour)]
-
-
-def alert(size):  # outcome of an operation: information
-    c = Canvas(size).fill(circle(12, 12, 11), ACCENT)
-    c.fill(circle(12, 7, 1.5), WHITE)
-    return c.fill(line(12, 10.5, 12, 17.5, 2.6), WHITE)
-
-
-def alarm(size):  # warning about the current settings
-    c = Canvas(size).fill(polygon((12, 1.5), (23, 21.5), (1, 21.5)), AMBER)
-    for shape, colour in exclamation(DARK):
-        c.fill(shape, colour)
-    return c
-
-
-def usb_connect(size):  # connection messages
-    c = Canvas(size).fill(circle(12, 12, 11.5), PANEL)
-    return usb_symbol(c, WHITE)
-
-
-def usb_symbol(c, colour):
-    c.fill(line(12, 5.5, 12, 19, 1.6), colour)
-    c.fill(polygon((12, 2.5), (14.6, 6.5), (9.4, 6.5)), colour)
-    c.fill(line(12, 15.5, 7.5, 12, 1.4), colour)
-    c.fill(line(7.5, 12, 7.5, 9.5, 1.4), colour)
-    c.fill(circle(7.5, 8.6, 1.6), colour)
-    c.fill(line(12, 13.5, 16.5, 10.5, 1.4), colour)
-    c.fill(line(16.5, 10.5, 16.5, 8.5, 1.4), colour)
-    c.fill(rect(15.1, 6.2, 17.9, 9.0), colour)
-    return c.fill(circle(12, 19.5, 2.2), colour)
-
-
-def minimise(size):
-    return Canvas(size).fill(line(6, 17, 18, 17, 2), WHITE)
-
-
-def maximise(size):
-    return Canvas(size).fill(frame(5, 5, 19, 19, 1.8, 1), WHITE)
-
-
-def restore(size):
-    c = Canvas(size).fill(minus(frame(8, 4, 20, 16, 1.8, 1), rect(4, 8, 16, 20)), WHITE)
-    return c.fill(frame(4, 8, 16, 20, 1.8, 1), WHITE)
-
-
-def close(size):
-    return Canvas(size).fill(union(line(6, 6, 18, 18, 2), line(18, 6, 6, 18, 2)), WHITE)
-
-
-def application(size):
-    c = Canvas(size).fill(rect(1, 1, 23, 23, 5), ACCENT_DARK)
-    for x, top in ((6, 9), (10, 5), (14, 11), (18, 7)):
-        c.fill(line(x, top, x, 18, 2.4), WHITE)
-    return c
-
-
-def plug(size, connected):
-    colour = ACCENT if connected else GREY
-    gap = 0 if connected else 2.5
-    c = Canvas(size)
-    # Left half: body with two pins pointing right.
-    c.fill(rect(3 - gap, 8, 10 - gap, 16, 1.5), colour)
-    c.fill(line(1, 12, 3 - gap, 12, 2), colour)
-    c.fill(line(10 - gap, 10, 12 - gap, 10, 1.4), colour)
-    c.fill(line(10 - gap, 14, 12 - gap, 14, 1.4), colour)
-    # Right half: the socket.
-    c.fill(rect(12 + gap, 8, 21 + gap, 16, 1.5), colour)
-    c.fill(line(21 + gap, 12, 23, 12, 2), colour)
-    if not connected:
-        c.fill(line(9, 20, 15, 4, 1.8), RED)
-    return c
-
-
-def menu_lines(size):
-    c = Canvas(size)
-    for y in (6, 12, 18):
-        c.fill(line(4, y, 20, y, 2.2), WHITE)
-    return c
-
-
-def arrow_head(x, y, direction, half=3.5, length=4):
-    """A filled triangle whose tip is at (x, y), pointing up (-1) or down (1)."""
-    return polygon((x, y), (x - half, y - direction * length), (x + half, y - direction * length))
-
-
-def factory_reset(size):  # circular arrow
-    c = Canvas(size).fill(ring(12, 12, 7.5, 2.2, start=120, end=60), ACCENT_DARK)
-    return c.fill(polygon((14.5, 1.5), (19.5, 5.5), (13.5, 9)), ACCENT_DARK)
-
-
-def firmware(size):  # chip with an arrow up
-    c = Canvas(size).fill(frame(5, 5, 19, 19, 1.8, 1.5), ACCENT_DARK)
-    for p in (8, 12, 16):
-        for shape in (line(p, 2, p, 5, 1.4), line(p, 19, p, 22, 1.4),
-                      line(2, p, 5, p, 1.4), line(19, p, 22, p, 1.4)):
-            c.fill(shape, ACCENT_DARK)
-    c.fill(line(12, 10.5, 12, 16, 1.8), ACCENT_DARK)
-    return c.fill(arrow_head(12, 8, -1, 3, 3), ACCENT_DARK)
-
-
-def language(size):  # globe
-    c = Canvas(size).fill(ring(12, 12, 9, 1.8), ACCENT_DARK)
-    ellipse = lambda x, y: abs(((x - 12) / 4.0) ** 2 + ((y - 12) / 9.0) ** 2 - 1) <= 0.22
-    c.fill(ellipse, ACCENT_DARK)
-    c.fill(line(3, 12, 21, 12, 1.6), ACCENT_DARK)
-    c.fill(line(5, 7.5, 19, 7.5, 1.4), ACCENT_DARK)
-    return c.fill(line(5, 16.5, 19, 16.5, 1.4), ACCENT_DARK)
-
-
-def about(size):
-    c = Canvas(size).fill(ring(12, 12, 9.5, 2), ACCENT_DARK)
-    c.fill(circle(12, 7.5, 1.4), ACCENT_DARK)
-    return c.fill(line(12, 11, 12, 17, 2.2), ACCENT_DARK)
-
-
-def transfer(size, upwards, double):
-    """A file command: an arrow into (down) or out of (up) a tray; the whole
-    machine's commands carry two arrows."""
-    c = Canvas(size).fill(union(line(3, 15, 3, 21, 2), line(3, 21, 21, 21, 2), line(21, 21, 21, 15, 2)),
-                          ACCENT_DARK)
-    for x in ((8.5, 15.5) if double else (12,)):
-        if upwards:
-            c.fill(line(x, 7, x, 17, 2), ACCENT_DARK)
-            c.fill(arrow_head(x, 2.5, -1, 3, 5), ACCENT_DARK)
+sys.path.insert(0, HERE)
+
+# Each area keeps its pictures in a module of its own: PNGS maps a file name
+# to a function that draws it.
+AREAS = ["shell", "eq", "mixer", "input", "system", "detached"]
+
+
+def pictures():
+    named = {}
+    for area in AREAS:
+        for name, draw in importlib.import_module(area).PNGS.items():
+            if name in named:
+                sys.exit(f"{name} is drawn by both {named[name][0]} and {area}")
+            named[name] = (area, draw)
+    return named
+
+
+def write_resource_list(names):
+    lines = ['<!DOCTYPE RCC>', '<RCC version="1.0">', '    <qresource prefix="/images">']
+    lines += [f"        <file>{name}</file>" for name in sorted(names)]
+    lines += ['    </qresource>', '</RCC>', '']
+    with open(os.path.join(HERE, "images.qrc"), "w") as out:
+        out.write("\n".join(lines))
+
+
+def main(areas):
+    unknown = set(areas) - set(AREAS)
+    if unknown:
+        sys.exit(f"no such area: {', '.join(sorted(unknown))}")
+    named = pictures()
+    for name, (area, draw) in named.items():
+        if areas and area not in areas:
+            continue
+        picture = draw()
+        if name.endswith(".ico"):
+            picture.write_ico(name)
         else:
-            c.fill(line(x, 3, x, 12, 2), ACCENT_DARK)
-            c.fill(arrow_head(x, 17, 1, 3, 5), ACCENT_DARK)
-    return c
-
-
-def speaker(size, colour, waves, muted):
-    c = Canvas(size).fill(polygon((3, 9), (7, 9), (12, 4.5), (12, 19.5), (7, 15), (3, 15)), colour)
-    if muted:
-        c.fill(union(line(15.5, 9, 21, 15, 1.8), line(21, 9, 15.5, 15, 1.8)), RED)
-    for r in range(waves):
-        c.fill(ring(12.5, 12, 4 + 3.5 * r, 1.7, start=-45, end=45), colour)
-    return c
-
-
-def step_button(size, plus):
-    c = Canvas(size).fill(circle(12, 12, 11), PANEL)
-    c.fill(ring(12, 12, 10.5, 1.2), ACCENT)
-    c.fill(line(7, 12, 17, 12, 2.2), WHITE)
-    if plus:
-        c.fill(line(12, 7, 12, 17, 2.2), WHITE)
-    return c
-
-
-def slider_handle(width, height):
-    c = Canvas(width, height)
-    c.scale = width / 24.0
-    grid_height = height / c.scale
-    c.fill(rect(1, 1, 23, grid_height - 1, 5), (0xE8, 0xEC, 0xF0, 255))
-    return c.fill(line(12, 6, 12, grid_height - 6, 3), ACCENT_DARK)
-
-
-PNGS = {
-    "alert.png": lambda: alert(48),
-    "alarm.png": lambda: alarm(48),
-    "usb_connect.png": lambda: usb_connect(32),
-    "nar.png": lambda: minimise(40),
-    "exp.png": lambda: maximise(40),
-    "res.png": lambda: restore(40),
-    "clo.png": lambda: close(40),
-    "connected.png": lambda: plug(48, True),
-    "disconnect.png": lambda: plug(48, False),
-    "option24.png": lambda: menu_lines(44),
-    "option1.png": lambda: factory_reset(32),
-    "option3.png": lambda: firmware(32),
-    "option4.png": lambda: language(32),
-    "option5.png": lambda: about(32),
-    "net_upload.png": lambda: transfer(32, True, False),
-    "net_down.png": lambda: transfer(32, False, False),
-    "net_upload_all.png": lambda: transfer(32, True, True),
-    "net_down_all.png": lambda: transfer(32, False, True),
-    "mutepress.png": lambda: speaker(46, ACCENT, 2, False),
-    "mutenormal.png": lambda: speaker(46, GREY, 0, True),
-    "mutemove.png": lambda: speaker(46, WHITE, 2, False),
-    "delay_sub_button_press.png": lambda: step_button(60, False),
-    "delay_inc_button_press.png": lambda: step_button(60, True),
-    "sbeq.png": lambda: slider_handle(14, 22),
-}
-
-
-def main():
-    for name, draw in PNGS.items():
-        draw().write_png(name)
-    application(32).write_ico("app.ico")
+            picture.write_png(name)
+    write_resource_list(named)
 
 
 if __name__ == "__main__":
-    main()
+    main(sys.argv[1:])

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FileDialogs.h"
+#include "app/common/FileDialogs.h"
 
 #include <QList>
 #include <QStringList>

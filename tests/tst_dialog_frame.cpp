@@ -1,9 +1,9 @@
 #include "ScreenHelpers.h"
 
-#include "app/DialogACK.h"
-#include "app/DialogShowMsg.h"
-#include "app/RateOfProgressQW.h"
-#include "app/UIDialogTitleBar.h"
+#include "app/common/DialogACK.h"
+#include "app/common/DialogShowMsg.h"
+#include "app/common/RateOfProgressQW.h"
+#include "app/common/UIDialogTitleBar.h"
 
 #include "device/FactoryData.h"
 #include "device/MacData.h"
@@ -264,10 +264,12 @@ void TestDialogFrame::confirmationFollowsTheLanguage()
 // Every picture the shell's code and forms name is in the resources.
 void TestDialogFrame::everyImageOfTheShellLoads()
 {
-    static const QRegularExpression path(QStringLiteral(":/images/[A-Za-z0-9_.]+"));
+    // Qt takes both ":/images/x" and ":images/x".
+    static const QRegularExpression path(QStringLiteral(":/?images/[A-Za-z0-9_.]+"));
     QSet<QString> named;
-    for (const char *folder : {"app", "forms", "pages/eq", "pages/input", "pages/mixer", "pages/system"}) {
-        QDirIterator files(QStringLiteral(TALVEK_SOURCE_DIR "/") + QLatin1String(folder), QDir::Files);
+    for (const char *folder : {"app", "forms", "pages", "detached"}) {
+        QDirIterator files(QStringLiteral(TALVEK_SOURCE_DIR "/") + QLatin1String(folder), QDir::Files,
+                           QDirIterator::Subdirectories);
         while (files.hasNext()) {
             QFile file(files.next());
             QVERIFY(file.open(QIODevice::ReadOnly));

@@ -1,4 +1,4 @@
-#include "app/LanguagePairs.h"
+#include "app/common/LanguagePairs.h"
 
 #include "device/MacData.h"
 

@@ -1,6 +1,6 @@
 #include "ScreenHelpers.h"
 
-#include "app/DialogShowMsg.h"
+#include "app/common/DialogShowMsg.h"
 #include "pages/eq/UIMDelay.h"
 #include "pages/eq/UIMEQ.h"
 #include "pages/input/UIMNUVIRAMA.h"

@@ -1,9 +1,9 @@
 #include "ScreenHelpers.h"
 
 #include "app/DialogAboutUs.h"
-#include "app/DialogInputStr.h"
+#include "app/common/DialogInputStr.h"
 #include "app/DialogShutDownDelay.h"
-#include "app/UIDialogTitleBar.h"
+#include "app/common/UIDialogTitleBar.h"
 
 #include "device/FactoryData.h"
 #include "device/MacData.h"

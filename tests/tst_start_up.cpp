@@ -1,4 +1,4 @@
-#include "app/Setting.h"
+#include "app/common/Setting.h"
 #include "app/SingleInstanceGuard.h"
 #include "app/StartUp.h"
 

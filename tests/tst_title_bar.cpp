@@ -1,7 +1,7 @@
 #include "ScreenHelpers.h"
 
-#include "app/DialogACK.h"
-#include "app/Setting.h"
+#include "app/common/DialogACK.h"
+#include "app/common/Setting.h"
 #include "app/UITitleBar.h"
 
 #include "device/FactoryData.h"

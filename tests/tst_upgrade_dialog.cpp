@@ -2,7 +2,7 @@
 #include "LogCapture.h"
 #include "ScreenHelpers.h"
 
-#include "app/DialogShowMsg.h"
+#include "app/common/DialogShowMsg.h"
 #include "pages/system/DialogUpgrade.h"
 
 #include "device/FactoryData.h"

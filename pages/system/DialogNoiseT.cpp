@@ -1,8 +1,8 @@
 #include "DialogNoiseT.h"
 #include "ui_DialogNoiseT.h"
 
-#include "app/DialogFrame.h"
-#include "app/LanguagePairs.h"
+#include "app/common/DialogFrame.h"
+#include "app/common/LanguagePairs.h"
 
 #include "device/MacData.h"
 

@@ -3,10 +3,10 @@
 
 #include "UpgradeLog.h"
 
-#include "app/DialogFrame.h"
-#include "app/DialogShowMsg.h"
-#include "app/FileDialogs.h"
-#include "app/LanguagePairs.h"
+#include "app/common/DialogFrame.h"
+#include "app/common/DialogShowMsg.h"
+#include "app/common/FileDialogs.h"
+#include "app/common/LanguagePairs.h"
 
 #include "device/FirmwareUpgrade.h"
 #include "device/FrameFormat.h"

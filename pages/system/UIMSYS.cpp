@@ -3,9 +3,9 @@
 
 #include "UpgradeLog.h"
 
-#include "app/DialogFrame.h"
-#include "app/DialogShowMsg.h"
-#include "app/LanguagePairs.h"
+#include "app/common/DialogFrame.h"
+#include "app/common/DialogShowMsg.h"
+#include "app/common/LanguagePairs.h"
 
 #include "device/MacData.h"
 

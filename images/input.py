@@ -1,0 +1,7 @@
+"""The input and Nuvirama page's pictures."""
+
+from drawing import *  # noqa: F401,F403
+
+
+PNGS = {
+}

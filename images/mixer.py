@@ -1,0 +1,7 @@
+"""The mixer page's pictures."""
+
+from drawing import *  # noqa: F401,F403
+
+
+PNGS = {
+}
