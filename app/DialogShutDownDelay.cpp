@@ -10,17 +10,6 @@
 
 namespace {
 
-const QString delaySliderStyle = QStringLiteral(
-    "QSlider::groove:horizontal{background-color: rgba(50, 54, 63);background: #C0C0C0;height: 8px;"
-    "border-radius: 2px;left: 6px; right: 6px;}"
-    "QSlider::handle:horizontal{border-image:url(\":/images/sbeq.png\");width:14;margin: -3px -2px -3px -2px;}"
-    "QSlider::handle:horizontal:hover{border-image:url(\":/images/sbeq.png\");width:14;"
-    "margin: -3px -2px -3px -2px;}"
-    "QSlider::sub-page:horizontal{background:  rgba(71, 140, 182);}"
-    "QSlider::add-page:horizontal{    background-color: gray;}");
-const QString delayEditStyle = QStringLiteral(
-    "background-color:#00222D37;border-color: #00222D37;border-width:1px;border-style: solid;color:#ffffff;");
-const QString stepButtonStyle = QStringLiteral("background-color:#00222D37;");
 
 int storedDelay()
 {
@@ -43,14 +32,14 @@ DialogShutDownDelay::DialogShutDownDelay(QWidget *parent)
     ui->setupUi(this);
     applyDialogFrame(this, ui->titleBar, ui->gbCon);
     ui->titleBar->setTitle(translateText(QStringLiteral("关机延时")));
-    ui->hsVol->setStyleSheet(delaySliderStyle);
+    ui->hsVol->setStyleSheet(shutDownSliderStyle);
     ui->hsVol->setMaximum(255);
-    ui->leVol->setStyleSheet(delayEditStyle);
+    ui->leVol->setStyleSheet(shutDownEditStyle);
     QFont valueFont(QStringLiteral("Microsoft YaHei"), 12);
     valueFont.setBold(true);
     ui->leVol->setFont(valueFont);
-    ui->btnVolSub->setStyleSheet(stepButtonStyle);
-    ui->btnVolInc->setStyleSheet(stepButtonStyle);
+    ui->btnVolSub->setStyleSheet(shutDownStepStyle);
+    ui->btnVolInc->setStyleSheet(shutDownStepStyle);
     setMouseTracking(true);
     refresh();
 }

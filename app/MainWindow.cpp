@@ -67,9 +67,6 @@ constexpr int lockBlockId = encByteItem;  // bytes 288..295 of an output: the lo
 constexpr int lockBlockOffset = lockBlockId * Frame::itemSize;
 constexpr int passwordOutputs = DialogEncryption::passwordLength;  // outputs 1..6
 
-const QString pageStyle = QStringLiteral("background-color:#171D24;color:#ffffff;");
-const QString windowStyle = QStringLiteral("background-color:#000000;color:#ffffff;");
-const QString coverStyle = QStringLiteral("background-color:#88222D37;color:#FF0000;");
 
 QString tipTitle()
 {

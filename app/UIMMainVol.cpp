@@ -2,6 +2,7 @@
 #include "ui_UIMMainVol.h"
 
 #include "app/common/LanguagePairs.h"
+#include "app/common/Styles.h"
 
 #include "device/MacData.h"
 
@@ -13,27 +14,6 @@
 
 namespace {
 
-const QString funButtonStyle = QStringLiteral(
-    "background-color:#25303C;color:#ffffff;border-radius:2px;border-color:#496376;border-width:1px;"
-    "border-style:solid;");
-const QString funButtonSelectedStyle = QStringLiteral(
-    "background-color:#222D37;color:#40ACFF;border-radius:2px;border-color:#40ACFF;border-width:1px;"
-    "border-style:solid;");
-const QString volumeTitleStyle = QStringLiteral("QPushButton{text-align:right;background-color:#00000000;color:#ffffff;}");
-const QString muteButtonStyle = QStringLiteral("background-color:#00000000;border-width:0px;");
-const QString valueLabelStyle = QStringLiteral("background-color:#00000000;color:#40ACFF;border-width:0px;");
-const QString volumeEditStyle = QStringLiteral(
-    "QLineEdit {   border: 0px solid white;    border-radius: 3px;   color:#40ACFF;   background: #000000;}"
-    "QLineEdit:focus {   border: 0px solid #aaa;}");
-const QString barGroupStyle = QStringLiteral(
-    "QGroupBox{border:0px solid #171D24;border-radius:0px;}"
-    "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top center;}");
-const QString volumeSliderStyle = QStringLiteral(
-    "QSlider::groove:horizontal{background:#cbcbcb;height:10px;}"
-    "QSlider::sub-page:horizontal{background:#25303c;height:10px;border:1px solid #496376;}"
-    "QSlider::add-page:horizontal{background:#000000;height:10px;border:1px solid #496376;}"
-    "QSlider::handle:horizontal{background:qradialgradient(spread:pad,cx:0.5,cy:0.5,radius:0.5,fx:0.5,fy:0.5,"
-    "stop:0 #84c8ff,stop:1 #399fff);width:10px;height:24px;margin-top:-7px;margin-bottom:-7px;}");
 
 const char *const pageTexts[] = {langText("输入"), langText("合频"), langText("EQ"), langText("延时"), langText("系统")};
 const char *const presetTexts[] = {langText("预置1"), langText("预置2"), langText("预置3"), langText("预置4"),

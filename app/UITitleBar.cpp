@@ -3,6 +3,7 @@
 
 #include "app/common/DialogACK.h"
 #include "app/common/LanguagePairs.h"
+#include "app/common/Styles.h"
 
 #include "device/MacData.h"
 
@@ -14,21 +15,6 @@
 
 namespace {
 
-const QString titleButtonStyle = QStringLiteral(
-    "background-color:#0012171B;color:#ffffff;border-color:#0012171B;border-radius:0px;border-width:0px;"
-    "border-style: solid;");
-const QString titleButtonHoverStyle = QStringLiteral(
-    "background-color:#222D37;color:#2C9AFE;border-color:#2C9AFE;border-radius:0px;border-width:1px;"
-    "border-style: solid;");
-const QString titleMenuStyle = QStringLiteral(
-    "QMenu{color:rgb(255,255,255);background-color:#C7CDD1;border:none;}"
-    "QMenu::item{color:#25303c;background-color:#C7CDD1;width:96px;height:30px;padding-left:26px;"
-    "border:0px solid #C7CDD1;}"
-    "QMenu::item:selected{color:rgb(255,255,255);background-color:#0D7E9C;}"
-    "QMenu::icon{padding-left:7px; }"
-    "QMenu::separator{height:1px;background-color:#0D7E9C;margin-left:0px;margin-right:0px;}"
-    "QMenu::indicator:unchecked{border:1px solid rgb(180,180,180);}");
-const QString plainButtonStyle = QStringLiteral("border-style: none;");
 
 struct MenuEntry
 {

@@ -2,6 +2,7 @@
 #include "ui_UIUSBDevSelect.h"
 
 #include "app/common/LanguagePairs.h"
+#include "app/common/Styles.h"
 
 #include "device/UsbDeviceList.h"
 
@@ -11,7 +12,7 @@ UIUSBDevSelect::UIUSBDevSelect(QWidget *parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("background-color:rgba(229, 229, 229,255);color:black;"));
+    setStyleSheet(deviceChooserStyle);
 }
 
 UIUSBDevSelect::~UIUSBDevSelect()

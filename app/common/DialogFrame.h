@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Styles.h"
+
 #include <QString>
 #include <Qt>
 
@@ -23,10 +25,3 @@ void applyDialogFrame(QWidget *dialog, UIDialogTitleBar *titleBar, QWidget *gbCo
 // Return in a text field is handled by the field's own slot alone.
 void keepReturnInFields(QWidget *dialog);
 
-extern const QString dialogStyle;  // the dialog itself and its title bar
-extern const QString panelStyle;   // gbCon and other background panels
-extern const QString clearStyle;   // labels on a panel, title-bar label and buttons
-extern const QString editStyle;    // text fields
-extern const QString buttonStyle;  // a dialog's push buttons
-// A flat progress bar without a handle: the done part in #0d7e9c, the rest darker.
-extern const QString progressBarStyle;

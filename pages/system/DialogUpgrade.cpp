@@ -21,17 +21,6 @@ namespace {
 
 constexpr int fileHeaderSize = 8;
 
-const QString percentStyle = QStringLiteral(
-    "background-color:#00222D37;border-color: #00222D37;border-width:1px;border-style: solid;color:#ffffff;");
-const QString progressStyle = QStringLiteral(
-    "QSlider::groove:horizontal {border: 0px solid #bbb;}"
-    "QSlider::sub-page:horizontal {background:#0d7e9c;border-radius: 0px;margin-top:0px;margin-bottom:0px;}"
-    "QSlider::add-page:horizontal {background:#555E66;border: 0px solid #777;border-radius: 0px;margin-top:0px;"
-    "margin-bottom:0px;}"
-    "QSlider::handle:horizontal {background: #00484848;width:0px;border: 0px solid #00484848;border-radius: 0px;"
-    "margin-top:0px;margin-bottom:0px;}"
-    "QSlider::handle:horizontal:hover { background: #00484848;width: 0px;border: 0px solid #00484848;"
-    "border-radius: 0px;margin-top:0px;margin-bottom:0px;}");
 
 } // namespace
 
@@ -45,8 +34,8 @@ DialogUpgrade::DialogUpgrade(QWidget *parent)
     for (QPushButton *button : {ui->BtnLoad, ui->BtnMCU, ui->BtnDSP})
         button->setStyleSheet(buttonStyle);
     ui->tbProgramInfo->setStyleSheet(upgradeLogStyle);
-    ui->lbp->setStyleSheet(percentStyle);
-    ui->hsProgress->setStyleSheet(progressStyle);
+    ui->lbp->setStyleSheet(upgradePercentStyle);
+    ui->hsProgress->setStyleSheet(upgradeProgressStyle);
     ui->lbp->setText(QStringLiteral("0"));
     ui->hsProgress->setMaximum(100);
     ui->hsProgress->setValue(0);

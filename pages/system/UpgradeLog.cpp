@@ -1,10 +1,10 @@
 #include "UpgradeLog.h"
 
+#include "app/common/Styles.h"
+
 #include <QTextBrowser>
 #include <QTextCursor>
 
-const QString upgradeLogStyle = QStringLiteral(
-    "background-color:#222D37;color:#ffffff;border-color: #32434F;border-width:1px;border-style: solid;");
 
 void appendLogLine(QTextBrowser *log, const QString &line)
 {

@@ -5,7 +5,6 @@
 class QTextBrowser;
 
 // The upgrade logs of the system page and of the upgrade dialog.
-extern const QString upgradeLogStyle;
 
 // Adds `line` at the end and scrolls to it.
 void appendLogLine(QTextBrowser *log, const QString &line);
