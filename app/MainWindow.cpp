@@ -55,7 +55,6 @@
 namespace {
 
 constexpr int tickMs = 100;
-constexpr quint8 msgShowTicks = 20;    // 2 s
 constexpr quint8 comStartAfter = 10;   // the link worker starts on the tenth tick
 constexpr quint8 reopenAfter = 30;     // a re-open every 31 ticks
 constexpr int coverTop = 72;           // the page area below the title bar and function bar
@@ -254,6 +253,7 @@ void MainWindow::buildDialogs()
     dialogUpgrade = new DialogUpgrade(this);
     dialogAboutUs = new DialogAboutUs(this);
     dialogShowMsg = new DialogShowMsg(this);
+    popupTime = PopupTimer(dialogShowMsg);
     dialogACK = new DialogACK(this);
     dialogShutDownDelay = new DialogShutDownDelay(this);
     usbDevSelect = new UIUSBDevSelect(this);
@@ -393,8 +393,7 @@ void MainWindow::onENPageClicked()
 void MainWindow::timeoutSlot()
 {
     MacVar &var = gMac.var;
-    if (msgHideTicks != 0 && --msgHideTicks == 0)
-        dialogShowMsg->hide();
+    popupTime.tick();
 
     if (comStartTicks != 0 && ++comStartTicks > comStartAfter) {
         comStartTicks = 0;
@@ -492,12 +491,7 @@ void MainWindow::mouseMoveEvent(QMouseEvent *event)
 
 void MainWindow::showMessage(int type, const QString &title, const QString &text)
 {
-    if (!dialogShowMsg)
-        dialogShowMsg = new DialogShowMsg(this);
-    if (dialogShowMsg->isHidden())
-        dialogShowMsg->show();
-    dialogShowMsg->setMessage(type, title, text);
-    msgHideTicks = msgShowTicks;
+    popupTime.show(type, title, text);
 }
 
 void MainWindow::RecSignals_ShowMsg(int type, QString title, QString msg)
@@ -562,7 +556,7 @@ void MainWindow::handleProgress(ushort framesLeft)
 void MainWindow::recUITitleBar_Signals_Connect()
 {
     MacVar &var = gMac.var;
-    if (msgHideTicks != 0)
+    if (popupTime.isCounting())
         return;
     if (var.usbConnected) {
         endConnection(true, true);

@@ -3,6 +3,7 @@
 #include "WindowEdges.h"
 
 #include "app/common/FileDialogs.h"
+#include "app/common/PopupTimer.h"
 #include "scene/SceneLoader.h"
 
 #include <QMainWindow>
@@ -160,6 +161,7 @@ private:
     DialogUpgrade *dialogUpgrade = nullptr;
     DialogAboutUs *dialogAboutUs = nullptr;
     DialogShowMsg *dialogShowMsg = nullptr;
+    PopupTimer popupTime{nullptr};
     DialogACK *dialogACK = nullptr;
     DialogShutDownDelay *dialogShutDownDelay = nullptr;
     DialogOutLink *dialogOutLink = nullptr;
@@ -179,7 +181,6 @@ private:
     int curPageIndex = PageEQ;
     QTimer *mainTimer = nullptr;
     int lastLanguage = 255;
-    quint8 msgHideTicks = 0;
     quint8 reopenTicks = 0;
     quint8 comStartTicks = 0;
     bool leftPressed = false;

@@ -2,6 +2,7 @@
 
 #include "app/common/DialogACK.h"
 #include "app/common/DialogShowMsg.h"
+#include "app/common/PopupTimer.h"
 #include "app/common/RateOfProgressQW.h"
 #include "app/common/UIDialogTitleBar.h"
 
@@ -35,6 +36,8 @@ private slots:
     void popupIconByType();
     void popupKeepsItsFrame();
     void popupCloseButtonRejects();
+    void popupStaysTwoSecondsAfterTheLastMessage_data();
+    void popupStaysTwoSecondsAfterTheLastMessage();
 
     void confirmationResults_data();
     void confirmationResults();
@@ -325,6 +328,35 @@ void TestDialogFrame::progressFreshAndRetranslated()
     progress.setTitle(QStringLiteral("set by the window"));
     progress.updateLanguage();
     QCOMPARE(label(&progress, "lbTile")->text(), QStringLiteral("set by the window"));
+}
+
+void TestDialogFrame::popupStaysTwoSecondsAfterTheLastMessage_data()
+{
+    QTest::addColumn<bool>("hold");
+    QTest::addColumn<int>("secondMessageAt");  // tick of a later message, -1 none
+    QTest::addColumn<int>("hiddenAfter");      // ticks from the first message, -1 never
+
+    QTest::newRow("one message") << false << -1 << 20;
+    QTest::newRow("a later message takes its time") << false << 15 << 35;
+    QTest::newRow("held when due stays up") << true << -1 << -1;
+}
+
+void TestDialogFrame::popupStaysTwoSecondsAfterTheLastMessage()
+{
+    QFETCH(bool, hold);
+    QFETCH(int, secondMessageAt);
+    QFETCH(int, hiddenAfter);
+
+    DialogShowMsg popup;
+    PopupTimer time(&popup);
+    time.show(0, QStringLiteral("t"), QStringLiteral("first"));
+    for (int tick = 1; tick <= 40; ++tick) {
+        if (tick - 1 == secondMessageAt)
+            time.show(1, QStringLiteral("t"), QStringLiteral("second"));
+        time.tick(hold);
+        QCOMPARE(popup.isVisible(), hiddenAfter < 0 || tick < hiddenAfter);
+    }
+    QVERIFY(!time.isCounting());
 }
 
 QTEST_MAIN(TestDialogFrame)

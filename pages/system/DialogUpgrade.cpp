@@ -43,6 +43,7 @@ DialogUpgrade::DialogUpgrade(QWidget *parent)
     updateLanguage();
 
     msgDialog = new DialogShowMsg(this);
+    popupTime = PopupTimer(msgDialog);
     timer = new QTimer(this);
     timer->setInterval(100);
     connect(timer, &QTimer::timeout, this, &DialogUpgrade::timeoutSlot);
@@ -106,10 +107,7 @@ void DialogUpgrade::updateUI(ushort Type, ushort FrameType, ushort UserID, ushor
 
 void DialogUpgrade::timeoutSlot()
 {
-    if (msgHideTicks == 0)
-        return;
-    if (--msgHideTicks == 0)
-        msgDialog->hide();
+    popupTime.tick();
 }
 
 void DialogUpgrade::on_BtnLoad_clicked()
@@ -180,16 +178,14 @@ void DialogUpgrade::startUpgrade(int item)
 // handled inside.
 void DialogUpgrade::showMessage(int type, const QString &title, const QString &text)
 {
-    msgDialog->show();
     msgDialog->move(gMac.var.winCenterX - msgDialog->width() / 2, gMac.var.winCenterY - msgDialog->height() / 2);
-    msgDialog->setMessage(type, title, text);
-    msgHideTicks = 20;
+    popupTime.restart(type, title, text);
     // A message that arrives while the popup runs takes its place and time.
     if (msgRunning)
         return;
     msgRunning = true;
     if (msgDialog->exec() == 0)
-        msgHideTicks = 0;
+        popupTime.cancel();
     msgRunning = false;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include "app/common/PopupTimer.h"
+
 #include <QDialog>
 
 class DialogShowMsg;
@@ -42,9 +44,9 @@ private:
     Ui::DialogUpgrade *ui;
     QTimer *timer;
     DialogShowMsg *msgDialog;
+    PopupTimer popupTime{nullptr};
     QByteArray image;  // the image of the file read last, without its header
     qint64 fileSize = 0;
     bool fileLoaded = false;
-    quint8 msgHideTicks = 0;
     bool msgRunning = false;  // the popup runs modally
 };

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int msgShowTicks = 20;  // 2 s of the page's 100 ms timer
 
 } // namespace
 
@@ -26,6 +25,7 @@ UIMSYS::UIMSYS(QWidget *parent)
     ui->setupUi(this);
     ui->btnAdvFun_2->hide();
     msgDialog = new DialogShowMsg(this);
+    popupTime = PopupTimer(msgDialog);
     ui->tbProgramInfo->setStyleSheet(upgradeLogStyle);
     ui->hsProgress->setStyleSheet(progressBarStyle);
     ui->hsProgress->setMaximum(100);
@@ -139,18 +139,12 @@ void UIMSYS::sendMenuCode(int code)
 
 void UIMSYS::showMsg(int type, const QString &title, const QString &text)
 {
-    if (msgDialog->isHidden())
-        msgDialog->show();
-    msgDialog->setMessage(type, title, text);
-    msgHideTicks = msgShowTicks;
+    popupTime.show(type, title, text);
 }
 
 // A message whose time runs out during an upgrade stays up until one shown
 // after the upgrade has had its 2 s.
 void UIMSYS::timeoutSlot()
 {
-    if (msgHideTicks <= 0)
-        return;
-    if (--msgHideTicks == 0 && !gMac.var.upgradeRunning)
-        msgDialog->hide();
+    popupTime.tick(gMac.var.upgradeRunning);
 }

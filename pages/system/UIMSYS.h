@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/common/PopupTimer.h"
+
 #include <QWidget>
 
 class DialogShowMsg;
@@ -55,7 +57,7 @@ private:
 
     Ui::UIMSYS *ui;
     DialogShowMsg *msgDialog;
+    PopupTimer popupTime{nullptr};
     QTimer *timer;
-    int msgHideTicks = 0;
     int shownLanguage = 255;
 };

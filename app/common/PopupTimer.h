@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class DialogShowMsg;
+
+// How long a message popup stays: 2 s after its last message, counted in
+// its owner's 100 ms ticks. The owner keeps its own timer and rule; a later
+// message takes the popup's place and time.
+class PopupTimer final
+{
+public:
+    static constexpr int shownTicks = 20;
+
+    explicit PopupTimer(DialogShowMsg *popup);
+
+    // Shows the popup (not modally) with the message; its time starts afresh.
+    void show(int type, const QString &title, const QString &text);
+    // The message and a fresh time, for an owner that runs the popup itself.
+    void restart(int type, const QString &title, const QString &text);
+    // One tick of the owner's timer. When the time runs out the popup hides,
+    // unless `holdWhenDue`: then it stays until a later message has had its
+    // time.
+    void tick(bool holdWhenDue = false);
+    // Forgets the time left (the popup was closed by hand).
+    void cancel() { ticksLeft = 0; }
+
+    bool isCounting() const { return ticksLeft > 0; }
+    DialogShowMsg *popup() const { return dialog; }
+
+private:
+    DialogShowMsg *dialog;
+    int ticksLeft = 0;
+};
