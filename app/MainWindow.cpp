@@ -23,6 +23,7 @@
 #include "device/FrameBuilder.h"
 #include "device/FrameFormat.h"
 #include "device/MacData.h"
+#include "device/OutputLink.h"
 #include "device/SendQueue.h"
 #include "device/SpeakerTypes.h"
 #include "device/USBThread.h"
@@ -1016,13 +1017,10 @@ void MainWindow::recSaveEff(int group)
 
 void MainWindow::setLinkState(bool on)
 {
-    MacVar &var = gMac.var;
-    var.linkOn = on ? 1 : 0;
-    var.lockOn = on ? 1 : 0;
-    if (!on) {
-        for (int output = 0; output < gMac.OutMaxCh; ++output)
-            var.linkTab[output].partner = 0;
-    }
+    if (on)
+        switchLinkOn();
+    else
+        switchLinkOff();
     pageEQ->flashPage();
 }
 
@@ -1043,41 +1041,4 @@ void MainWindow::toggleLink()
 void MainWindow::recDialogOutLinkRes()
 {
     setLinkState(true);
-    MacVar &var = gMac.var;
-    const int outputs = gMac.OutMaxCh;
-    quint8 types[MacRec::channelCount] = {};
-    for (int output = 0; output < outputs; ++output)
-        types[output] = outputSpeakerType(output);
-
-    for (int i = 0; i < outputs; ++i) {
-        var.linkTab[i] = LinkEntry{0, 0};
-        const quint8 partnerType = boundedEntry(speakerPairs, types[i])[1];
-        if (types[i] == 0 || types[i] >= speakerTypeCount || partnerType == 0) {
-            qDebug().noquote() << "通道" << i << "不能联调";
-            continue;
-        }
-        for (int j = 0; j < outputs; ++j) {
-            if (j == i || types[j] != partnerType)
-                continue;
-            var.linkTab[i] = LinkEntry{j, 1};
-            qDebug().noquote() << "通道:" << i << "->联调通道:" << j;
-        }
-    }
-
-    bool copied = false;
-    for (int j = 0; j < outputs; ++j) {
-        quint8 partner = 0;
-        quint8 pair[2] = {};
-        if (!findLinkPartner(j, partner, pair))
-            continue;
-        qDebug().noquote() << "有联调组:" << j << "<->" << partner << ",linkArr[0]:" << pair[0] << ",linkArr[1]"
-                           << pair[1];
-        if (var.linkDirection == 0)
-            copyChannelEQAndHLPass(pair[0], pair[1]);
-        else
-            copyChannelEQAndHLPass(pair[1], pair[0]);
-        copied = true;
-    }
-    if (copied)
-        pageEQ->flashPage();
 }

@@ -109,6 +109,8 @@ void applySpeakerTypeCrossoverLocked(int ch, int type)
     out.lpSlope = factory.lpSlope;
 }
 
+} // namespace
+
 void copyChannelEQAndHLPassLocked(int from, int to)
 {
     if (!isChannel(from) || !isChannel(to) || from == to)
@@ -118,6 +120,8 @@ void copyChannelEQAndHLPassLocked(int from, int to)
     std::memcpy(dst.EQ, src.EQ, sizeof src.EQ);
     std::memcpy(dst.bytes() + offsetof(OutputCh, hpFreq), src.bytes() + offsetof(OutputCh, hpFreq), 8);
 }
+
+namespace {
 
 // First output 0..15 with the given speaker type, or -1.
 int firstOutputOfTypeLocked(int type)
@@ -205,6 +209,11 @@ bool hasLinkPair()
 bool findLinkPartner(int ch, quint8 &partner, quint8 pair[2])
 {
     const auto lock = gMac.lockRecords();
+    return findLinkPartnerLocked(ch, partner, pair);
+}
+
+bool findLinkPartnerLocked(int ch, quint8 &partner, quint8 pair[2])
+{
     const quint8 type = speakerTypeLocked(ch);
     // A stored type beyond the table has no row, and so no partner.
     if (type >= speakerTypeCount || speakerPairs[type][0] == 0) {

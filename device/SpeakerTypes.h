@@ -17,7 +17,9 @@ QString speakerPositionName(int type);
 
 bool hasLinkPair();
 bool findLinkPartner(int ch, quint8 &partner, quint8 pair[2]);
+bool findLinkPartnerLocked(int ch, quint8 &partner, quint8 pair[2]);
 void copyChannelEQAndHLPass(int from, int to);
+void copyChannelEQAndHLPassLocked(int from, int to);
 void followLink();
 
 // Used by the car-layout delay screens only.

@@ -2,6 +2,7 @@
 
 #include "device/FactoryData.h"
 #include "device/MacData.h"
+#include "device/OutputLink.h"
 #include "device/SpeakerTypes.h"
 
 #include <QtTest>
@@ -28,6 +29,9 @@ private slots:
     void typesWithoutPartnerAreLogged();
     void followLinkCopiesEqAndCrossoverOnly();
     void followLinkDoesNothingWhileLinkIsOff();
+    void linkTableAndCopyNameTheSamePartner();
+    void linkOnClearsEntriesWithoutPartner();
+    void linkOffClearsWholeEntries();
     void carLayoutLookups();
 };
 
@@ -224,6 +228,89 @@ void TestSpeakerTypes::followLinkDoesNothingWhileLinkIsOff()
     gMac.macRec.output[4].EQ[10].gain = 650;
     followLink();
     QCOMPARE(int(gMac.macRec.output[5].EQ[10].gain), 600);
+}
+
+namespace {
+
+QByteArray eqAndCrossover(int output)
+{
+    const OutputCh &out = gMac.macRec.output[output];
+    return QByteArray(reinterpret_cast<const char *>(out.EQ), sizeof out.EQ)
+        + QByteArray(reinterpret_cast<const char *>(out.bytes()) + offsetof(OutputCh, hpFreq), 8);
+}
+
+void setBand(int output, quint16 gain)
+{
+    gMac.macRec.output[output].EQ[4].gain = gain;
+}
+
+} // namespace
+
+// Two outputs carry the partner type: the table and the copy take the first,
+// so an edit later reaches the output that was copied.
+void TestSpeakerTypes::linkTableAndCopyNameTheSamePartner()
+{
+    quint8 *types = gMac.macRec.system.spkType;
+    types[0] = 1;
+    types[3] = 6;
+    types[7] = 6;
+    setBand(0, 650);
+    gMac.var.linkDirection = 0;
+
+    QVERIFY(switchLinkOn());
+    QCOMPARE(int(gMac.var.linkOn), 1);
+    QCOMPARE(int(gMac.var.lockOn), 1);
+    QCOMPARE(gMac.var.linkTab[0].partner, 3);
+    QCOMPARE(int(gMac.var.linkTab[0].linked), 1);
+    QCOMPARE(eqAndCrossover(3), eqAndCrossover(0));
+
+    setBand(0, 610);
+    gMac.var.curChannel = 0;
+    followLink();
+    QCOMPARE(int(gMac.macRec.output[3].EQ[4].gain), 610);
+}
+
+// A stale entry {partner 0, linked} of an output without partner would copy
+// that output over output 0.
+void TestSpeakerTypes::linkOnClearsEntriesWithoutPartner()
+{
+    quint8 *types = gMac.macRec.system.spkType;
+    types[0] = 1;
+    types[1] = 6;
+    types[2] = 21;
+    gMac.var.linkTab[2] = {0, 1};
+    gMac.var.linkDirection = 1;
+    setBand(1, 580);
+    const QByteArray zeroBefore = eqAndCrossover(0);
+
+    QVERIFY(switchLinkOn());
+    QCOMPARE(gMac.var.linkTab[2].partner, 0);
+    QCOMPARE(int(gMac.var.linkTab[2].linked), 0);
+    QCOMPARE(int(gMac.macRec.output[0].EQ[4].gain), 580);  // right to left
+
+    setBand(2, 700);
+    gMac.var.curChannel = 2;
+    followLink();
+    QCOMPARE(int(gMac.macRec.output[0].EQ[4].gain), 580);
+    QVERIFY(eqAndCrossover(0) != zeroBefore);
+}
+
+void TestSpeakerTypes::linkOffClearsWholeEntries()
+{
+    gMac.var.linkOn = 1;
+    gMac.var.lockOn = 1;
+    for (int output = 0; output < 16; ++output)
+        gMac.var.linkTab[output] = {output + 1, 1};
+
+    switchLinkOff();
+    QCOMPARE(int(gMac.var.linkOn), 0);
+    QCOMPARE(int(gMac.var.lockOn), 0);
+    for (int output = 0; output < gMac.OutMaxCh; ++output) {
+        QCOMPARE(gMac.var.linkTab[output].partner, 0);
+        QCOMPARE(int(gMac.var.linkTab[output].linked), 0);
+    }
+    QCOMPARE(gMac.var.linkTab[gMac.OutMaxCh].partner, gMac.OutMaxCh + 1);  // beyond the outputs in use
+    QVERIFY(!switchLinkOn());  // factory data carries no types
 }
 
 void TestSpeakerTypes::carLayoutLookups()

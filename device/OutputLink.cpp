@@ -1,0 +1,55 @@
+#include "OutputLink.h"
+
+#include "MacData.h"
+#include "SpeakerTypes.h"
+
+#include <QDebug>
+
+namespace {
+
+void clearLinkTable()
+{
+    for (int output = 0; output < gMac.OutMaxCh; ++output)
+        gMac.var.linkTab[output] = LinkEntry{0, 0};
+}
+
+void setLinkFlags(bool on)
+{
+    gMac.var.linkOn = on ? 1 : 0;
+    gMac.var.lockOn = on ? 1 : 0;
+}
+
+} // namespace
+
+void switchLinkOff()
+{
+    setLinkFlags(false);
+    clearLinkTable();
+}
+
+bool switchLinkOn()
+{
+    setLinkFlags(true);
+    MacVar &var = gMac.var;
+    const auto lock = gMac.lockRecords();
+    bool copied = false;
+    for (int output = 0; output < gMac.OutMaxCh; ++output) {
+        quint8 partner = 0;
+        quint8 pair[2] = {};
+        if (!findLinkPartnerLocked(output, partner, pair)) {
+            var.linkTab[output] = LinkEntry{0, 0};
+            qDebug().noquote() << "通道" << output << "不能联调";
+            continue;
+        }
+        var.linkTab[output] = LinkEntry{partner, 1};
+        qDebug().noquote() << "通道:" << output << "->联调通道:" << partner;
+        qDebug().noquote() << "有联调组:" << output << "<->" << partner << ",linkArr[0]:" << pair[0]
+                           << ",linkArr[1]" << pair[1];
+        if (var.linkDirection == 0)
+            copyChannelEQAndHLPassLocked(pair[0], pair[1]);
+        else
+            copyChannelEQAndHLPassLocked(pair[1], pair[0]);
+        copied = true;
+    }
+    return copied;
+}
