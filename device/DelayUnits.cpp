@@ -53,3 +53,16 @@ double delaySamplesToUnit(int samples, int unit)
         return 0;
     }
 }
+
+int samplesForTypedDelay(double value, int unit)
+{
+    const int maxDelay = gMac.maxDelay;
+    if (value >= delaySamplesToUnit(maxDelay, unit))
+        return maxDelay;
+    // Every conversion only grows with the count, so the scan stops at the
+    // first count shown above the value.
+    int samples = 0;
+    for (int count = 1; count < maxDelay && delaySamplesToUnit(count, unit) <= value; ++count)
+        samples = count;
+    return samples;
+}

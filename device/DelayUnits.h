@@ -11,3 +11,10 @@ int samplesToCentimetres(int samples);
 int samplesToInches(int samples);
 // One of the three conversions by unit; 0 for an unknown unit.
 double delaySamplesToUnit(int samples, int unit);
+
+// A delay the user typed in a unit, as samples: the largest count below
+// maxDelay whose shown value does not exceed it, or maxDelay at or above the
+// shown value of maxDelay. The comparison is with the shown values themselves
+// (milliseconds at their three decimals), so typing a shown value gives back
+// its sample count. Negative values give 0.
+int samplesForTypedDelay(double value, int unit);

@@ -1,6 +1,7 @@
 #include "device/DelayUnits.h"
 #include "device/EqTables.h"
 #include "device/FactoryData.h"
+#include "device/MacData.h"
 
 #include <QtTest>
 
@@ -18,6 +19,9 @@ private slots:
     void delayConversions();
     void distancesNeverFall();
     void unknownUnitGivesZero();
+    void typedDelays_data();
+    void typedDelays();
+    void shownDelaysMapBackToThemselves();
 
     void qTableRows_data();
     void qTableRows();
@@ -80,6 +84,57 @@ void TestUnitsAndTables::unknownUnitGivesZero()
 {
     QCOMPARE(delaySamplesToUnit(480, 3), 0.0);
     QCOMPARE(delaySamplesToUnit(480, -1), 0.0);
+}
+
+void TestUnitsAndTables::typedDelays_data()
+{
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<double>("typed");
+    QTest::addColumn<int>("samples");
+
+    QTest::newRow("ms 0.5") << int(DelayMilliseconds) << 0.5 << 24;
+    QTest::newRow("ms 0.52 still 24") << int(DelayMilliseconds) << 0.52 << 24;
+    QTest::newRow("ms 0.521 is 25's shown value") << int(DelayMilliseconds) << 0.521 << 25;
+    QTest::newRow("ms 1") << int(DelayMilliseconds) << 1.0 << 48;
+    QTest::newRow("ms 1.021 not floored to 48") << int(DelayMilliseconds) << 1.021 << 49;
+    QTest::newRow("ms 1.5") << int(DelayMilliseconds) << 1.5 << 72;
+    QTest::newRow("ms 0.01 below one sample") << int(DelayMilliseconds) << 0.01 << 0;
+    QTest::newRow("ms 0.021") << int(DelayMilliseconds) << 0.021 << 1;
+    QTest::newRow("ms 19.979 shown value of 959") << int(DelayMilliseconds) << 19.979 << 959;
+    QTest::newRow("ms 19.99") << int(DelayMilliseconds) << 19.99 << 959;
+    QTest::newRow("ms 20 the maximum") << int(DelayMilliseconds) << 20.0 << 960;
+    QTest::newRow("ms 25 above the maximum") << int(DelayMilliseconds) << 25.0 << 960;
+    QTest::newRow("ms negative") << int(DelayMilliseconds) << -3.0 << 0;
+    QTest::newRow("cm 0") << int(DelayCentimetres) << 0.0 << 0;
+    QTest::newRow("cm 1") << int(DelayCentimetres) << 1.0 << 2;
+    QTest::newRow("cm 100") << int(DelayCentimetres) << 100.0 << 139;
+    QTest::newRow("cm 692 the maximum") << int(DelayCentimetres) << 692.0 << 960;
+    QTest::newRow("cm 700") << int(DelayCentimetres) << 700.0 << 960;
+    QTest::newRow("inch 0 covers one sample") << int(DelayInches) << 0.0 << 1;
+    QTest::newRow("inch 272") << int(DelayInches) << 272.0 << 959;
+    QTest::newRow("inch 273 the maximum") << int(DelayInches) << 273.0 << 960;
+}
+
+void TestUnitsAndTables::typedDelays()
+{
+    QFETCH(int, unit);
+    QFETCH(double, typed);
+    QFETCH(int, samples);
+    QCOMPARE(samplesForTypedDelay(typed, unit), samples);
+}
+
+// Typing what a count shows gives the largest count shown the same way.
+void TestUnitsAndTables::shownDelaysMapBackToThemselves()
+{
+    for (int unit : {int(DelayMilliseconds), int(DelayCentimetres), int(DelayInches)}) {
+        for (int count = 0; count <= gMac.maxDelay; ++count) {
+            const double shown = delaySamplesToUnit(count, unit);
+            const int back = samplesForTypedDelay(shown, unit);
+            QVERIFY2(back >= count && delaySamplesToUnit(back, unit) == shown,
+                     qPrintable(QStringLiteral("unit %1 count %2 back %3").arg(unit).arg(count).arg(back)));
+            QVERIFY(back == gMac.maxDelay || delaySamplesToUnit(back + 1, unit) > shown);
+        }
+    }
 }
 
 void TestUnitsAndTables::qTableRows_data()

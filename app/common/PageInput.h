@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class QAbstractButton;
+class QAbstractSlider;
+class QComboBox;
+class QInputEvent;
+class QLineEdit;
+
+// The habits every page and screen shares when it shows a stored value or
+// takes the user's input.
+//
+// A value shown from the device data is set with the widget's signals
+// blocked: only what the user does writes, so a refresh never stores or sends
+// anything. A stored byte that a list has no entry for shows no entry and
+// stays as stored.
+
+// True while a transfer runs: the pages then take no input, since an edit
+// would be marked as sent by the end-of-transfer snapshot and never reach the
+// device.
+bool pageInputBlocked();
+
+// Ctrl held, as the event says or as the application knows it.
+bool ctrlHeld(const QInputEvent *event);
+
+void showText(QLineEdit *edit, const QString &text);
+// An index outside the list shows no entry.
+void showIndex(QComboBox *box, int index);
+void showValue(QAbstractSlider *slider, int value);
+void showChecked(QAbstractButton *button, bool checked);
