@@ -1,0 +1,6 @@
+#include "BenchFigures.h"
+#include "PagesBench.h"
+
+void runMixerBenchmarks()
+{
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// The figures of each page, printed by talvek_pages_bench.
+void runEqBenchmarks();
+void runMixerBenchmarks();
