@@ -742,7 +742,6 @@ void MainWindow::openEncryptionDialog()
     if (!requireConnection())
         return;
     if (!isLockedMarker(lockMarker())) {
-        dialogEncryption->show();
         dialogEncryption->prepare(0, translateText(QStringLiteral("输入加密密码")),
                                   translateText(QStringLiteral("请输入6位数字密码！")));
         if (dialogEncryption->exec() == DialogEncryption::DataPasswordSet) {
@@ -751,7 +750,6 @@ void MainWindow::openEncryptionDialog()
         }
         return;
     }
-    dialogDeciphering->show();
     dialogDeciphering->setMode(0, translateText(QStringLiteral("输入解密密码")),
                                translateText(QStringLiteral("请输入6位数字密码解密！")));
     if (dialogDeciphering->exec() == DialogDeciphering::Unlocked) {
@@ -936,7 +934,6 @@ void MainWindow::restoreFactorySettings()
 {
     if (!requireConnection())
         return;
-    dialogACK->show();
     dialogACK->setMessage(1, tipTitle(), translateText(QStringLiteral("是否恢复出厂设置? 所有数据会丢失！")));
     if (dialogACK->exec() == DialogACK::Confirmed)
         sendFactoryReset();

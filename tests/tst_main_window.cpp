@@ -222,6 +222,8 @@ private slots:
     void wholeMachineCommandsNeedADevice();
 
     void factoryResetAfterTheQuestion();
+    void questionsAreModal_data();
+    void questionsAreModal();
     void failedUpgradeIsReportedAsFailed();
     void menuCodes_data();
     void menuCodes();
@@ -1120,6 +1122,50 @@ void TestMainWindow::factoryResetAfterTheQuestion()
     QCOMPARE(deviceOutput(0, 5), bytesOf(factoryOutputBlock(5).bytes(), int(sizeof(OutputCh))));
     const auto lock = gMac.lockRecords();
     QCOMPARE(bytesOf(gMac.macRec.output[5].bytes(), int(sizeof(OutputCh))), deviceOutput(0, 5));
+}
+
+void TestMainWindow::questionsAreModal_data()
+{
+    QTest::addColumn<int>("question");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("factory reset") << 0 << "btnCancel";
+    QTest::newRow("new password") << 1 << "BtnCannel";
+    QTest::newRow("unlock") << 2 << "BtnCannel";
+}
+
+// While a question runs, a click on the window behind it reaches nothing
+// (here the connect button, which would end the connection).
+void TestMainWindow::questionsAreModal()
+{
+    QFETCH(int, question);
+    QFETCH(QString, cancel);
+    QVERIFY(connectAndSynchronise([question](EmulatedDevice &d) {
+        if (question == 2)
+            lockDevice(d, QByteArrayLiteral("123456"));
+    }));
+    QDialog *dialog = nullptr;
+    if (question == 0)
+        dialog = own<DialogACK>();
+    else if (question == 1)
+        dialog = own<DialogEncryption>();
+    else
+        dialog = own<DialogDeciphering>();
+
+    bool modal = false;
+    actWhenShown(dialog, [&] {
+        modal = QApplication::activeModalWidget() == dialog;
+        auto *connect = child<QPushButton>(only<UITitleBar>(), "btnConnect");
+        const QPoint at = connect->mapTo(window.get(), connect->rect().center());
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseClick(child<QPushButton>(dialog, qPrintable(cancel)), Qt::LeftButton);
+    });
+    if (question == 0)
+        window->restoreFactorySettings();
+    else
+        window->openEncryptionDialog();
+    QVERIFY(modal);
+    QCOMPARE(int(gMac.var.usbConnected), 1);
+    QVERIFY(!dialog->isVisible());
 }
 
 void TestMainWindow::failedUpgradeIsReportedAsFailed()
