@@ -19,6 +19,7 @@
 #include "device/COMThread.h"
 #include "device/ChangeDetection.h"
 #include "device/DeviceCommands.h"
+#include "device/DeviceLock.h"
 #include "device/FactoryData.h"
 #include "device/FrameBuilder.h"
 #include "device/FrameFormat.h"
@@ -62,44 +63,12 @@ constexpr int coverTop = 72;           // the page area below the title bar and 
 constexpr int coverMargin = 2;
 constexpr qreal coverBlurRadius = 5;
 
-constexpr quint8 lockedMarker = 0;
-constexpr int lockBlockId = encByteItem;  // bytes 288..295 of an output: the lock byte and the seven after it
-constexpr int lockBlockOffset = lockBlockId * Frame::itemSize;
-constexpr int passwordOutputs = DialogEncryption::passwordLength;  // outputs 1..6
 
+static_assert(DialogEncryption::passwordLength == lockPasswordLength, "the dialog asks for the device's password");
 
 QString tipTitle()
 {
     return translateText(QStringLiteral("提示"));
-}
-
-bool isLockedMarker(quint8 marker)
-{
-    return marker != OutputCh::unlockedMarker;
-}
-
-quint8 lockMarker()
-{
-    const auto lock = gMac.lockRecords();
-    return gMac.macRec.output[0].encByte;
-}
-
-// Brings an output's lock block into the last-sent record and queues its
-// write; unless `always`, only when it differs from what was sent.
-void queueLockBlockLocked(int output, bool always)
-{
-    const quint8 *working = gMac.macRec.output[output].bytes() + lockBlockOffset;
-    quint8 *sent = gMac.sentRec.output[output].bytes() + lockBlockOffset;
-    if (!always && std::memcmp(working, sent, Frame::itemSize) == 0)
-        return;
-    std::memcpy(sent, working, Frame::itemSize);
-    queueFrameLocked(commandHead(Frame::Write, 0, Frame::OutputData, output, lockBlockId, Frame::itemSize));
-}
-
-void sendLockBlockLocked()
-{
-    queueLockBlockLocked(0, true);
-    gMac.var.encrypted = isLockedMarker(gMac.macRec.output[0].encByte) ? 1 : 0;
 }
 
 // "D:/scenes/car1.tvk55s" -> "D:/scenes/"; a path without "/" is a folder.
@@ -729,12 +698,6 @@ void MainWindow::handleStatusChange()
     pageSys->flashPage();
 }
 
-void MainWindow::sendLockBlock()
-{
-    const auto lock = gMac.lockRecords();
-    sendLockBlockLocked();
-}
-
 // ---------------------------------------------------------------- device-data lock
 
 void MainWindow::openEncryptionDialog()
@@ -758,18 +721,6 @@ void MainWindow::openEncryptionDialog()
     }
 }
 
-// The dialog has put the new password into outputs 1..6. Its six bytes are
-// queued before the marker, in one step that change detection cannot split,
-// so the device never holds a lock marker without its password.
-void MainWindow::lockWithNewPassword()
-{
-    const auto lock = gMac.lockRecords();
-    for (int output = 1; output <= passwordOutputs; ++output)
-        queueLockBlockLocked(output, false);
-    gMac.macRec.output[0].encByte = lockedMarker;
-    sendLockBlockLocked();
-}
-
 void MainWindow::recEncryptionCleanMsg()
 {
     clearEncryptedData();
@@ -779,11 +730,7 @@ void MainWindow::recEncryptionCleanMsg()
 void MainWindow::clearEncryptedData()
 {
     qDebug().noquote() << "清除加密数据，配置默认";
-    {
-        const auto lock = gMac.lockRecords();
-        for (int output = 0; output < gMac.OutMaxCh; ++output)
-            gMac.macRec.output[output] = gMac.defaultRec.output[output];
-    }
+    restoreDefaultOutputs();
     gMac.var.encrypted = 0;
     refreshAll();
     sendChangedData(false);

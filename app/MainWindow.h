@@ -67,8 +67,6 @@ public:
     // The progress of the frames just queued: the overlay, or the system
     // page's own bar while that page is shown.
     void showTransferProgress();
-    // Queues output 0's lock block with the marker of the working record.
-    void sendLockBlock();
     void showUsbDevSelectDialog();
     void markConnected();
     void disconnectDevice();
@@ -134,7 +132,6 @@ private:
 
     void chooseLanguage(quint16 language);
 
-    void lockWithNewPassword();
     void clearEncryptedData();
 
     // The file the user picks for a scene command, remembered in the

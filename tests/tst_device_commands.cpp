@@ -5,6 +5,7 @@
 
 #include "device/ChangeDetection.h"
 #include "device/DeviceCommands.h"
+#include "device/DeviceLock.h"
 #include "device/FactoryData.h"
 #include "device/FirmwareUpgrade.h"
 #include "device/MacData.h"
@@ -35,6 +36,7 @@ private slots:
     void wholeMachineWrite();
     void wholeMachineWriteBoundsOutputCounts();
     void wholeMachineWriteUnconnectedLoadsGroupZero();
+    void lockQueuesThePasswordBeforeTheMarker();
     void upgradeQueue_data();
     void upgradeQueue();
     void upgradeWithoutImageChangesNothing();
@@ -266,6 +268,27 @@ void TestDeviceCommands::wholeMachineWriteUnconnectedLoadsGroupZero()
     QCOMPARE(std::memcmp(&gMac.sentRec.system, &gMac.macRec.system, 48), 0);
     sendChangedData(true);
     QCOMPARE(sendListSize(), 0);
+}
+
+// Only the password bytes that changed are sent, each before the marker, and
+// the last-sent record takes them so change detection sends nothing again.
+void TestDeviceCommands::lockQueuesThePasswordBeforeTheMarker()
+{
+    const QByteArray password("12a4+6");
+    for (int i = 0; i < lockPasswordLength; ++i)
+        gMac.macRec.output[1 + i].encByte = quint8(password.at(i));
+    gMac.sentRec.output[3].encByte = 'a';  // already on the device
+
+    lockWithNewPassword();
+    Heads expected;
+    for (int output : {1, 2, 4, 5, 6, 0})
+        expected << QList<int>{0xA1, 0, 4, output, 36, 8};
+    QCOMPARE(queuedHeads(), expected);
+    QCOMPARE(quint8(framePayload(entry(0)).at(0)), quint8('1'));
+    QCOMPARE(quint8(framePayload(entry(5)).at(0)), quint8(0));
+    QVERIFY(isLockedMarker(lockMarker()));
+    QCOMPARE(int(gMac.var.encrypted), 1);
+    QCOMPARE(recordBytes(gMac.sentRec), recordBytes(gMac.macRec));
 }
 
 void TestDeviceCommands::upgradeQueue_data()
