@@ -5,6 +5,7 @@
 #include "app/common/Styles.h"
 
 #include "device/MacData.h"
+#include "device/SpeakerTypes.h"
 
 #include <QDebug>
 #include <QKeyEvent>
@@ -18,11 +19,6 @@ namespace {
 const char *const pageTexts[] = {langText("输入"), langText("合频"), langText("EQ"), langText("延时"), langText("系统")};
 const char *const presetTexts[] = {langText("预置1"), langText("预置2"), langText("预置3"), langText("预置4"),
                                    langText("预置5")};
-
-bool isSubwooferType(quint8 type)
-{
-    return type >= 27 && type <= 31;
-}
 
 int outputsInUse()
 {
@@ -214,7 +210,7 @@ bool UIMMainVol::subwooferVolume()
     const auto lock = gMac.lockRecords();
     int smallest = -1;
     for (int ch = 0; ch < outputsInUse(); ++ch) {
-        if (!isSubwooferType(gMac.macRec.system.spkType[ch]))
+        if (speakerGroup(gMac.macRec.system.spkType[ch]) != SpeakerGroup::Subwoofer)
             continue;
         const int volume = gMac.macRec.output[ch].volume;
         if (smallest < 0 || volume < smallest)
@@ -232,7 +228,7 @@ void UIMMainVol::setSubwooferVolume(quint16 value)
     {
         const auto lock = gMac.lockRecords();
         for (int ch = 0; ch < outputsInUse(); ++ch) {
-            if (isSubwooferType(gMac.macRec.system.spkType[ch])) {
+            if (speakerGroup(gMac.macRec.system.spkType[ch]) == SpeakerGroup::Subwoofer) {
                 gMac.macRec.output[ch].volume = value;
                 written = true;
             }

@@ -31,10 +31,10 @@ int samplesToCentimetres(int samples)
     return roundTenths(tenths);
 }
 
-int samplesToInches(int samples)
+int samplesToInches(int samples, int maxDelay)
 {
     const float ms = static_cast<float>(samples) / 48.0f;
-    const float metres = samples < gMac.maxDelay ? static_cast<float>(0.346 * ms) : 0.3464f * ms;
+    const float metres = samples < maxDelay ? static_cast<float>(0.346 * ms) : 0.3464f * ms;
     const float inches = static_cast<float>(static_cast<long double>(metres) * 3.2808 * 12);
     const long long tenths = static_cast<long long>(static_cast<long double>(inches) * 10);
     return roundTenths(tenths);
@@ -48,7 +48,7 @@ double delaySamplesToUnit(int samples, int unit)
     case DelayCentimetres:
         return samplesToCentimetres(samples);
     case DelayInches:
-        return samplesToInches(samples);
+        return samplesToInches(samples, gMac.maxDelay);
     default:
         return 0;
     }

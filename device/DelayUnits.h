@@ -7,8 +7,8 @@ enum DelayUnit { DelayMilliseconds = 0, DelayCentimetres = 1, DelayInches = 2 };
 double samplesToMilliseconds(int samples);
 // Whole centimetres for a sound speed of 0.346 m/ms.
 int samplesToCentimetres(int samples);
-// Whole inches; the full delay uses the speed 0.3464 m/ms.
-int samplesToInches(int samples);
+// Whole inches; the full delay `maxDelay` uses the speed 0.3464 m/ms.
+int samplesToInches(int samples, int maxDelay);
 // One of the three conversions by unit; 0 for an unknown unit.
 double delaySamplesToUnit(int samples, int unit);
 

@@ -8,8 +8,6 @@
 
 namespace {
 
-enum class SpeakerGroup { None, Treble, Midrange, MidBass, Bass, FullRange, Subwoofer, Surround };
-
 struct SpeakerTypeInfo
 {
     const char *chinese;
@@ -185,6 +183,11 @@ QString speakerPositionName(int type)
 {
     const int index = (type >= 0 && type < speakerTypeCount) ? type : 0;
     return speakerNames[gMac.var.language == 0 ? index : speakerTypeCount + index];
+}
+
+SpeakerGroup speakerGroup(int type)
+{
+    return type >= 0 && type < speakerTypeCount ? speakerTypes[type].group : SpeakerGroup::None;
 }
 
 bool hasLinkPair()

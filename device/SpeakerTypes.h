@@ -5,6 +5,12 @@
 
 constexpr int speakerTypeCount = 36;
 
+// What a speaker type plays: its crossover defaults and the function bar's
+// subwoofer volume follow it.
+enum class SpeakerGroup { None, Treble, Midrange, MidBass, Bass, FullRange, Subwoofer, Surround };
+// The group of a type; None for a type beyond the table.
+SpeakerGroup speakerGroup(int type);
+
 // Chinese names of types 0..35, then the English names of types 0..35.
 extern const QString speakerNames[2 * speakerTypeCount];
 // {own type, left/right partner type} per type; partner 0 = none.

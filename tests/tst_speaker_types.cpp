@@ -23,6 +23,7 @@ private slots:
     void crossoverDefaults_data();
     void crossoverDefaults();
     void typeBeyondTheTableChangesNoCrossover();
+    void subwooferGroup();
     void findPartnerGivesLeftThenRight();
     void partnerBeyondTheOutputsInUse();
     void typesWithoutPartnerAreLogged_data();
@@ -144,6 +145,15 @@ void TestSpeakerTypes::typeBeyondTheTableChangesNoCrossover()
     quint8 partner = 0, pair[2] = {};
     QVERIFY(!findLinkPartner(2, partner, pair));
     QVERIFY(!hasLinkPair());
+}
+
+void TestSpeakerTypes::subwooferGroup()
+{
+    for (int type = -1; type <= speakerTypeCount; ++type) {
+        const bool subwoofer = type >= 27 && type <= 31;
+        QCOMPARE(speakerGroup(type) == SpeakerGroup::Subwoofer, subwoofer);
+    }
+    QCOMPARE(speakerGroup(speakerTypeCount), SpeakerGroup::None);
 }
 
 void TestSpeakerTypes::findPartnerGivesLeftThenRight()

@@ -75,7 +75,7 @@ void TestUnitsAndTables::distancesNeverFall()
 {
     for (int samples = 1; samples <= 960; ++samples) {
         QVERIFY2(samplesToCentimetres(samples) >= samplesToCentimetres(samples - 1), qPrintable(QString::number(samples)));
-        QVERIFY2(samplesToInches(samples) >= samplesToInches(samples - 1), qPrintable(QString::number(samples)));
+        QVERIFY2(samplesToInches(samples, gMac.maxDelay) >= samplesToInches(samples - 1, gMac.maxDelay), qPrintable(QString::number(samples)));
         QVERIFY(samplesToMilliseconds(samples) > samplesToMilliseconds(samples - 1));
     }
 }
