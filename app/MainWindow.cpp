@@ -122,6 +122,7 @@ MainWindow::MainWindow(QWidget *parent)
     , ui(new Ui::MainWindow)
 {
     resetMacData();
+    setWholeFileWriter(writeWholeSceneFile);
     setWindowFlags(framelessWindowFlags());
     ui->setupUi(this);
     setMouseTracking(true);

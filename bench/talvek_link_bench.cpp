@@ -12,6 +12,7 @@
 #include "device/SendQueue.h"
 #include "device/WholeMachineExport.h"
 #include "hid/EmulatedHid.h"
+#include "scene/SceneWriter.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -192,6 +193,7 @@ void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    setWholeFileWriter(writeWholeSceneFile);
     // The link's debug log would cost more than some transfers.
     qInstallMessageHandler(quiet);
     QTemporaryDir dir;

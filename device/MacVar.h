@@ -4,9 +4,9 @@
 #include "ReplyHeader.h"
 #include "SendHead.h"
 #include "WholeExportOutcome.h"
-#include "../scene/SceneHead.h"
-#include "../scene/SceneSingle.h"
-#include "../scene/SceneWhole.h"
+#include "SceneHead.h"
+#include "SceneSingle.h"
+#include "SceneWhole.h"
 
 #include <QBitArray>
 #include <QByteArray>

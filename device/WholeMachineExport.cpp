@@ -2,11 +2,13 @@
 
 #include "FrameFormat.h"
 #include "MacData.h"
-#include "scene/SceneWriter.h"
 
 #include <QDebug>
 
 namespace {
+
+// Set once at start, before the workers run.
+WholeFileWriter wholeFileWriter = nullptr;
 
 int blockIndex(int dataType, int group, int channel)
 {
@@ -29,6 +31,11 @@ int blockIndex(int dataType, int group, int channel)
 }
 
 } // namespace
+
+void setWholeFileWriter(WholeFileWriter writer)
+{
+    wholeFileWriter = writer;
+}
 
 int wholeBlockCount()
 {
@@ -72,7 +79,7 @@ void finishWholeMachineRead()
         gMac.var.wholeExportOutcome = WholeExportOutcome::Failed;
         return;
     }
-    const bool written = writeWholeSceneFile(fileName);
+    const bool written = wholeFileWriter && wholeFileWriter(fileName);
     gMac.var.wholeExportOutcome = written ? WholeExportOutcome::Written : WholeExportOutcome::Failed;
 }
 

@@ -2,9 +2,16 @@
 
 #include "WholeExportOutcome.h"
 
+#include <QString>
+
 // The reply side of a whole-machine export: which of the blocks that
 // readWholeMachine asks for (the names, music channels and outputs of the
 // user groups) have arrived, and how the export ended.
+
+// Writes var.wholeFile to a file, true on success: the scene files' writer,
+// handed in at start (without one, an export ends as Failed).
+using WholeFileWriter = bool (*)(const QString &path);
+void setWholeFileWriter(WholeFileWriter writer);
 
 // Blocks of one whole-machine read (84 with the limits in use).
 int wholeBlockCount();

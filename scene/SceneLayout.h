@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SceneHead.h"
-#include "SceneInfo.h"
+#include "device/SceneHead.h"
+#include "device/SceneInfo.h"
 
 #include <QtGlobal>
 

@@ -1,8 +1,8 @@
 #include "SceneReader.h"
 
 #include "SceneLayout.h"
-#include "SceneSingle.h"
-#include "SceneWhole.h"
+#include "device/SceneSingle.h"
+#include "device/SceneWhole.h"
 #include "device/BlockDecoder.h"
 #include "device/MacData.h"
 

@@ -3,8 +3,8 @@
 #include "AtomicFileWrite.h"
 #include "SceneLayout.h"
 #include "SceneScramble.h"
-#include "SceneSingle.h"
-#include "SceneWhole.h"
+#include "device/SceneSingle.h"
+#include "device/SceneWhole.h"
 #include "device/BlockCodecs.h"
 #include "device/MacData.h"
 

@@ -3,8 +3,8 @@
 #include "RecordBytes.h"
 
 #include "device/MacData.h"
-#include "scene/SceneSingle.h"
-#include "scene/SceneWhole.h"
+#include "device/SceneSingle.h"
+#include "device/SceneWhole.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -22,6 +22,7 @@ void TestLayering::includesFollowTheLayers_data()
 
     const QString screens = QStringLiteral("^(app|pages|detached|forms)/|^ui_|^Q(Widget|Dialog|Painter)|^QtWidgets");
     QTest::newRow("device has no screens") << "device" << screens;
+    QTest::newRow("device lies below the scene files") << "device" << "^scene/|^\\.\\./";
     QTest::newRow("scene files have no screens") << "scene" << screens;
     QTest::newRow("pages know app/common only") << "pages" << "^app/(?!common/)|^detached/";
     QTest::newRow("detached screens know app/common only") << "detached" << "^app/(?!common/)";

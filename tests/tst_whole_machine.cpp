@@ -78,6 +78,7 @@ private:
 void TestWholeMachine::init()
 {
     resetLinkState();
+    setWholeFileWriter(writeWholeSceneFile);
     loopback.reset();
     device = loopback.device.get();
     link = loopback.link.get();
