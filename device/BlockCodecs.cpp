@@ -1,5 +1,6 @@
 #include "BlockCodecs.h"
 
+#include "FrameFormat.h"
 #include "MacData.h"
 
 #include <cstring>
@@ -16,14 +17,14 @@ bool isChannel(int ch)
 int systemItemOffset(int item)
 {
     switch (item) {
-    case 2:
+    case Frame::SYSTEM_BLOCK_0:
         return 0;
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-        return 8 * (item - 4);
+    case Frame::SYSTEM_BLOCK_1:
+    case Frame::SYSTEM_BLOCK_2:
+    case Frame::SYSTEM_BLOCK_3:
+    case Frame::SYSTEM_BLOCK_4:
+    case Frame::SYSTEM_BLOCK_5:
+        return Frame::itemSize * (item - Frame::SYSTEM_BLOCK_1 + 1);
     default:
         return -1;
     }

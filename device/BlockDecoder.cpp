@@ -1,7 +1,8 @@
 #include "BlockDecoder.h"
 
-#include "MacData.h"
 #include "BlockCodecs.h"
+#include "FrameFormat.h"
+#include "MacData.h"
 
 #include <QDebug>
 #include <QTextCodec>
@@ -19,16 +20,18 @@ namespace {
 
 constexpr int familyLength = 7;
 constexpr int versionTextLength = 11;
+// Outputs 1 to 6 carry the lock password; it is complete with the sixth.
+constexpr unsigned lastPasswordOutput = 6;
 
 // Fixed payload size of each system item that carries data.
 int systemItemSize(unsigned item)
 {
     switch (item) {
-    case 0:
-    case 4:
+    case Frame::USER_GROUP_NAME:
+    case Frame::SOFTWARE_VERSION:
         return 16;
-    case 3:
-    case 52:
+    case Frame::LED_DATA:
+    case Frame::CUR_PROGRAM_INFO:
         return 1;
     default:
         return 8;
@@ -44,7 +47,7 @@ void decodeOutput(unsigned ch, const quint8 *bytes)
         gMac.var.encrypted = locked ? 1 : 0;
         if (locked)
             qDebug().noquote() << "加密字：标记加密 ！！！";
-    } else if (ch == 6) {
+    } else if (ch == lastPasswordOutput) {
         std::memset(rec.encPassword, 0, sizeof rec.encPassword);
         for (int i = 0; i < 6; ++i)
             rec.encPassword[i] = rec.output[1 + i].encByte;
@@ -103,31 +106,31 @@ void decodeSystemItem(unsigned item, const quint8 *payload, int length, int grou
         return;
     }
     switch (item) {
-    case 0:
+    case Frame::USER_GROUP_NAME:
         decodeGroupNameItem(group, bytes, length);
         break;
-    case 1:
+    case Frame::EFF_GROUP_NAME:
         qDebug().noquote() << "请增加代码！EFF_GROUP_NAME";
         break;
-    case 3:
+    case Frame::LED_DATA:
         var.status = bytes[0];
         break;
-    case 4:
+    case Frame::SOFTWARE_VERSION:
         decodeVersion(bytes);
         break;
-    case 18:
+    case Frame::SOFT_PASSWORD:
         std::memcpy(rec.softPassword, bytes, 8);
         var.softPasswordText = latin1UpToZero(bytes, 6);
         break;
-    case 19:
+    case Frame::SUPER_PASSWORD:
         std::memcpy(rec.superPassword, bytes, 8);
         var.superPasswordText = latin1UpToZero(bytes, 6);
         break;
-    case 52:
+    case Frame::CUR_PROGRAM_INFO:
         var.curGroup = bytes[0];
         qDebug().noquote() << "当前音效组:" << bytes[0];
         break;
-    case 96:
+    case Frame::RESTORE_FACTORY_DEVICE:
         qDebug().noquote() << "请增加代码！RESTORE_FACTORY_DEVICE";
         break;
     default:
@@ -155,15 +158,15 @@ QString latin1UpToZero(const quint8 *bytes, int size)
 void decodeBlockLocked(int dataType, unsigned channel, const quint8 *bytes, int length, int group)
 {
     switch (dataType) {
-    case 3:
+    case Frame::MusicData:
         if (channel < MacRec::channelCount && (length < 0 || length == int(sizeof(MusicCh))))
             std::memcpy(gMac.macRec.music[channel].bytes(), bytes, sizeof(MusicCh));
         break;
-    case 4:
+    case Frame::OutputData:
         if (channel < MacRec::channelCount && (length < 0 || length == int(sizeof(OutputCh))))
             decodeOutput(channel, bytes);
         break;
-    case 9:
+    case Frame::SystemData:
         decodeSystemItem(channel, bytes, length < 0 ? systemItemSize(channel) : length, group);
         break;
     default:
