@@ -8,6 +8,7 @@
 #include "app/common/DialogShowMsg.h"
 #include "DialogShutDownDelay.h"
 #include "app/common/LanguagePairs.h"
+#include "app/common/MenuCodes.h"
 #include "app/common/RateOfProgressQW.h"
 #include "app/common/Setting.h"
 #include "StartUp.h"
@@ -90,30 +91,32 @@ struct MenuCommand
     Command command;
 };
 
-// The title bar's menu codes; 104, 108 and every other code do nothing.
+// The title bar's menu codes; MenuLanguage, MenuMachineLock and every other
+// code do nothing.
 const MenuCommand titleBarCommands[] = {
-    {100, [](MainWindow &w) { w.openEncryptionDialog(); }},
-    {101, [](MainWindow &w) { w.restoreFactorySettings(); }},
-    {102, [](MainWindow &w) { w.showShutDownDelayDialog(); }},
-    {103, [](MainWindow &w) { w.showUpgradeDialog(); }},
-    {105, [](MainWindow &w) { w.setLanguageChinese(); }},
-    {106, [](MainWindow &w) { w.setLanguageEnglish(); }},
-    {107, [](MainWindow &w) { w.showAboutDialog(); }},
-    {109, [](MainWindow &w) { w.showNoiseGateDialog(); }},
-    {110, [](MainWindow &w) { w.toggleLink(); }},
-    {200, [](MainWindow &w) { w.loadSingleSceneFile(); }},
-    {201, [](MainWindow &w) { w.saveSingleSceneFile(); }},
-    {202, [](MainWindow &w) { w.loadWholeSceneFile(); }},
-    {203, [](MainWindow &w) { w.saveWholeSceneFile(); }},
+    {MenuDataLock, [](MainWindow &w) { w.openEncryptionDialog(); }},
+    {MenuFactoryReset, [](MainWindow &w) { w.restoreFactorySettings(); }},
+    {MenuShutDownDelay, [](MainWindow &w) { w.showShutDownDelayDialog(); }},
+    {MenuUpgrade, [](MainWindow &w) { w.showUpgradeDialog(); }},
+    {MenuChinese, [](MainWindow &w) { w.setLanguageChinese(); }},
+    {MenuEnglish, [](MainWindow &w) { w.setLanguageEnglish(); }},
+    {MenuAbout, [](MainWindow &w) { w.showAboutDialog(); }},
+    {MenuNoiseGate, [](MainWindow &w) { w.showNoiseGateDialog(); }},
+    {MenuLink, [](MainWindow &w) { w.toggleLink(); }},
+    {MenuLoadSingleScene, [](MainWindow &w) { w.loadSingleSceneFile(); }},
+    {MenuSaveSingleScene, [](MainWindow &w) { w.saveSingleSceneFile(); }},
+    {MenuLoadWholeScene, [](MainWindow &w) { w.loadWholeSceneFile(); }},
+    {MenuSaveWholeScene, [](MainWindow &w) { w.saveWholeSceneFile(); }},
 };
 
-// The scene-file operations 0..3.
+// The system page's scene-file operations, by SceneFileOperation.
 const Command fileOperations[] = {
     [](MainWindow &w) { w.loadSingleSceneFile(); },
     [](MainWindow &w) { w.loadWholeSceneFile(); },
     [](MainWindow &w) { w.saveSingleSceneFile(); },
     [](MainWindow &w) { w.saveWholeSceneFile(); },
 };
+static_assert(SceneLoadSingle == 0 && SceneLoadWhole == 1 && SceneSaveSingle == 2 && SceneSaveWhole == 3);
 
 } // namespace
 
@@ -872,9 +875,9 @@ void MainWindow::recUITitleBar_Signals_MenuOpt(int opt)
 
 void MainWindow::recUIMSYS_Signals_Fun_MenuOPT(int funId)
 {
-    if (funId == UIMSYS::DataLock)
+    if (funId == MenuDataLock)
         openEncryptionDialog();
-    else if (funId == UIMSYS::FactoryReset)
+    else if (funId == MenuFactoryReset)
         restoreFactorySettings();
 }
 

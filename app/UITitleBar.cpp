@@ -3,6 +3,7 @@
 
 #include "app/common/DialogACK.h"
 #include "app/common/LanguagePairs.h"
+#include "app/common/MenuCodes.h"
 #include "app/common/Styles.h"
 
 #include "device/MacData.h"
@@ -25,16 +26,16 @@ struct MenuEntry
 
 // The commands of the menus; the main window carries out the codes.
 const MenuEntry menuEntries[] = {
-    {101, langText("出厂设置"), ":/images/option1.png"},
-    {103, langText("固件更新"), ":/images/option3.png"},
-    {104, langText("语言切换"), ":/images/option4.png"},
-    {105, langText("中文"), ""},
-    {106, langText("英文"), ""},
-    {107, langText("关于我们"), ":/images/option5.png"},
-    {200, langText("加载本地场景"), ":/images/net_upload.png"},
-    {201, langText("保存本地场景"), ":/images/net_down.png"},
-    {202, langText("加载整机场景"), ":/images/net_upload_all.png"},
-    {203, langText("保存整机场景"), ":/images/net_down_all.png"},
+    {MenuFactoryReset, langText("出厂设置"), ":/images/option1.png"},
+    {MenuUpgrade, langText("固件更新"), ":/images/option3.png"},
+    {MenuLanguage, langText("语言切换"), ":/images/option4.png"},
+    {MenuChinese, langText("中文"), ""},
+    {MenuEnglish, langText("英文"), ""},
+    {MenuAbout, langText("关于我们"), ":/images/option5.png"},
+    {MenuLoadSingleScene, langText("加载本地场景"), ":/images/net_upload.png"},
+    {MenuSaveSingleScene, langText("保存本地场景"), ":/images/net_down.png"},
+    {MenuLoadWholeScene, langText("加载整机场景"), ":/images/net_upload_all.png"},
+    {MenuSaveWholeScene, langText("保存整机场景"), ":/images/net_down_all.png"},
 };
 
 } // namespace
@@ -191,18 +192,18 @@ void UITitleBar::popupBelow(QMenu *menu, const QPushButton *button)
 void UITitleBar::on_btnOption_clicked()
 {
     QMenu *menu = newMenu();
-    menu->addAction(action(101));
+    menu->addAction(action(MenuFactoryReset));
     menu->addSeparator();
-    menu->addAction(action(103));
+    menu->addAction(action(MenuUpgrade));
     menu->addSeparator();
     QMenu *languageMenu = menu->addMenu(QIcon(QStringLiteral(":/images/option4.png")),
                                         translateText(QStringLiteral("语言切换")));
     menu->addSeparator();
-    for (int code : {105, 106}) {
+    for (int code : {MenuChinese, MenuEnglish}) {
         languageMenu->addAction(action(code));
         menu->addSeparator();
     }
-    menu->addAction(action(107));
+    menu->addAction(action(MenuAbout));
     menu->addSeparator();
     popupBelow(menu, ui->btnOption);
 }
@@ -210,7 +211,7 @@ void UITitleBar::on_btnOption_clicked()
 void UITitleBar::on_btnFile_clicked()
 {
     QMenu *menu = newMenu();
-    for (int code : {200, 201, 202, 203}) {
+    for (int code : {MenuLoadSingleScene, MenuSaveSingleScene, MenuLoadWholeScene, MenuSaveWholeScene}) {
         menu->addAction(action(code));
         menu->addSeparator();
     }
