@@ -203,6 +203,7 @@ private slots:
 
     void lockCoversEveryPageButTheSystemPageAndUnlockLiftsIt();
     void lockSendsThePasswordBeforeTheMarker();
+    void unansweredLockFrameIsLoggedWithoutItsPassword();
     void lockRefusesAPasswordOfOtherCharacters();
     void emptyStoredPasswordIsUnlockedByAnEmptyEntry();
     void clearingTheLockedDataRestoresTheDefaultOutputs();
@@ -801,6 +802,48 @@ void TestMainWindow::lockSendsThePasswordBeforeTheMarker()
     QCOMPARE(devicePassword(), QByteArray("a1b2c3"));
     QCOMPARE(deviceMarker(), quint8(0));
     QVERIFY(!LogCapture::contains(QStringLiteral("a1b2c3")));
+}
+
+void TestMainWindow::unansweredLockFrameIsLoggedWithoutItsPassword()
+{
+    QVERIFY(connectAndSynchronise());
+    constexpr int output = 3;  // carries the third character, 'b'
+    EmulatedHid::withDevice(devicePath, [](EmulatedDevice &d) {
+        d.addFault(Fault::NoAnswer, Match{0, Frame::OutputData, output, lockBlockId}, -1);
+    });
+    auto *dialogEncryption = own<DialogEncryption>();
+    actWhenShown(dialogEncryption, [dialogEncryption] {
+        typeText(child<QLineEdit>(dialogEncryption, "lePW"), QStringLiteral("a1b2c3"));
+        typeText(child<QLineEdit>(dialogEncryption, "lePW_2"), QStringLiteral("a1b2c3"));
+        click(dialogEncryption, "BtnOK");
+    });
+    window->recUIMSYS_Signals_Fun_MenuOPT(UIMSYS::DataLock);
+
+    step("the frame sent twice in vain is dumped to the log");
+    const QString label = QStringLiteral("RetryCnt 3 发送失败：");
+    QStringList shown;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (const QString &line : LogCapture::lines()) {
+                if (line.startsWith(label))
+                    shown = line.mid(label.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            }
+            return !shown.isEmpty();
+        }(),
+        waitMs);
+    QCOMPARE(shown.size(), Frame::overhead + Frame::itemSize);
+    QCOMPARE(shown[Frame::channelAt].toInt(nullptr, 16), output);
+    QCOMPARE(shown[Frame::dataIdAt].toInt(nullptr, 16), lockBlockId);
+
+    // The check byte is the XOR of op .. payload: were it shown, the XOR of
+    // the shown bytes would be the hidden password character.
+    const int checkAt = Frame::payloadAt + Frame::itemSize;
+    QList<int> hidden;
+    for (int i = Frame::opAt; i <= checkAt; ++i) {
+        if (shown[i] == QLatin1String("**"))
+            hidden << i;
+    }
+    QCOMPARE(hidden, (QList<int>{Frame::payloadAt, checkAt}));
 }
 
 void TestMainWindow::lockRefusesAPasswordOfOtherCharacters()
