@@ -283,8 +283,9 @@ void TestMainWindow::init()
     var.wholeExportOutcome = WholeExportOutcome::None;
     QFile::remove(Setting::filePath());
     dir = std::make_unique<QTemporaryDir>();
-    // Loading a scene leaves its plain copy in the working folder.
     QDir::setCurrent(dir->path());
+    // Loading a scene leaves its plain copy in the data folder: the test's own.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir->filePath(QStringLiteral("data"))));
     log = std::make_unique<LogCapture>();
     LogCapture::clear();
 }
@@ -933,7 +934,8 @@ void TestMainWindow::singleSceneSavedAndLoadedRestoresTheTuning()
     QCOMPARE(dialogs.requests[1].dir, dir->path() + QLatin1Char('/'));
     QCOMPARE(workingGain(), quint16(731));
     QTRY_COMPARE_WITH_TIMEOUT(deviceGain(devicePath), quint16(731), waitMs);
-    QVERIFY(QFile::exists(dir->filePath(QStringLiteral("single.tvk55s"))));
+    QVERIFY(QFile::exists(dir->filePath(QStringLiteral("data/tst_main_window/single.tvk55s"))));
+    QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("single.tvk55s"))));
 }
 
 void TestMainWindow::singleSceneSaveOutcomeIsReported_data()
@@ -995,6 +997,7 @@ void TestMainWindow::sceneFileNotLoadedIsReported_data()
     QTest::newRow("cannot be read") << QByteArray() << "打开失败"
                                     << "抱歉!未能打开此文件, 这可能是由于没有足够的权限造成的。";
     QTest::newRow("not a scene") << QByteArray("not a scene file") << "提示" << "加载失败！";
+    QTest::newRow("larger than a scene can be") << QByteArray(4 * 1024 * 1024 + 1, ' ') << "提示" << "加载失败！";
 }
 
 void TestMainWindow::sceneFileNotLoadedIsReported()
@@ -1044,7 +1047,7 @@ void TestMainWindow::wholeExportWritesAFileThatLoadsBack()
     QVERIFY(own<RateOfProgressQW>()->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!gMac.var.progressShown, waitMs);
     QCOMPARE(deviceOutput(3, 2), saved);
-    QVERIFY(QFile::exists(dir->filePath(QStringLiteral("whole.tvk55a"))));
+    QVERIFY(QFile::exists(dir->filePath(QStringLiteral("data/tst_main_window/whole.tvk55a"))));
 }
 
 void TestMainWindow::wholeExportThatFailsSaysSo_data()
