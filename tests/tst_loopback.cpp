@@ -52,6 +52,17 @@ void fillDevice(EmulatedDevice &device)
     device.setPasswords("123456", "654321");
 }
 
+// What applying a single-group scene queues: the live group's name, its
+// music channel and outputs, then a read of the current group.
+Heads singleSceneFrames()
+{
+    Heads heads{{0xA1, 0, 9, 0, 0, 16}, {0xA1, 0, 3, 0, 0, 120}};
+    for (int ch = 0; ch < 12; ++ch)
+        heads << QList<int>{0xA1, 0, 4, ch, 0, 296};
+    heads << QList<int>{0xA2, 0, 9, 52, 0, 8};
+    return heads;
+}
+
 } // namespace
 
 class TestLoopback : public QObject
@@ -170,10 +181,7 @@ void TestLoopback::applyingASingleScene()
     applySingleScene();
     QVERIFY(link->drain());
 
-    Heads expected{{0xA1, 0, 9, 0, 0, 16}, {0xA1, 0, 3, 0, 0, 120}};
-    for (int ch = 0; ch < 12; ++ch)
-        expected << QList<int>{0xA1, 0, 4, ch, 0, 296};
-    expected << QList<int>{0xA2, 0, 9, 52, 0, 8};
+    const Heads expected = singleSceneFrames();
     QCOMPARE(frameHeads(link->sent), expected);
     QVERIFY(link->idlePass());
     QCOMPARE(link->sent.size(), expected.size());
@@ -191,10 +199,6 @@ void TestLoopback::singleSceneIsAppliedInOneStep()
     fillDevice(*device);
     syncInitList();
     QVERIFY(link->drain());
-    Heads load{{0xA1, 0, 9, 0, 0, 16}, {0xA1, 0, 3, 0, 0, 120}};
-    for (int ch = 0; ch < 12; ++ch)
-        load << QList<int>{0xA1, 0, 4, ch, 0, 296};
-    load << QList<int>{0xA2, 0, 9, 52, 0, 8};
 
     // The link worker's change detection runs beside the loads: it must never
     // find a loaded value in macRec that the load has not yet marked as sent.
@@ -218,7 +222,7 @@ void TestLoopback::singleSceneIsAppliedInOneStep()
 
     Heads expected;
     for (int round = 0; round < loads; ++round)
-        expected << load;
+        expected << singleSceneFrames();
     QList<QByteArray> queued;
     {
         const auto lock = gMac.lockRecords();

@@ -244,6 +244,7 @@ private:
     void tick(int times);
     bool connectAndSynchronise(const std::function<void(EmulatedDevice &)> &prepare = {});
     void clickConnect();
+    void lockThroughTheMenu(const QString &password);
     void showPage(int index);
     DialogShowMsg *popup() const;
     QString popupText() const;
@@ -348,6 +349,18 @@ bool TestMainWindow::connectAndSynchronise(const std::function<void(EmulatedDevi
         EmulatedHid::withDevice(devicePath, prepare);
     open();
     return QTest::qWaitFor([] { return syncsHandled() == 1; }, waitMs);
+}
+
+// The system page's lock command, the new password typed twice and confirmed.
+void TestMainWindow::lockThroughTheMenu(const QString &password)
+{
+    auto *dialogEncryption = own<DialogEncryption>();
+    actWhenShown(dialogEncryption, [dialogEncryption, password] {
+        typeText(child<QLineEdit>(dialogEncryption, "lePW"), password);
+        typeText(child<QLineEdit>(dialogEncryption, "lePW_2"), password);
+        click(dialogEncryption, "BtnOK");
+    });
+    window->recUIMSYS_Signals_Fun_MenuOPT(UIMSYS::DataLock);
 }
 
 void TestMainWindow::clickConnect()
@@ -791,13 +804,7 @@ void TestMainWindow::lockCoversEveryPageButTheSystemPageAndUnlockLiftsIt()
 void TestMainWindow::lockSendsThePasswordBeforeTheMarker()
 {
     QVERIFY(connectAndSynchronise());
-    auto *dialogEncryption = own<DialogEncryption>();
-    actWhenShown(dialogEncryption, [dialogEncryption] {
-        typeText(child<QLineEdit>(dialogEncryption, "lePW"), QStringLiteral("a1b2c3"));
-        typeText(child<QLineEdit>(dialogEncryption, "lePW_2"), QStringLiteral("a1b2c3"));
-        click(dialogEncryption, "BtnOK");
-    });
-    window->recUIMSYS_Signals_Fun_MenuOPT(UIMSYS::DataLock);
+    lockThroughTheMenu(QStringLiteral("a1b2c3"));
     QTRY_COMPARE_WITH_TIMEOUT(lockBlockWrites().size(), 7, waitMs);
     QCOMPARE(lockBlockWrites(), (QList<int>{1, 2, 3, 4, 5, 6, 0}));
     QCOMPARE(devicePassword(), QByteArray("a1b2c3"));
@@ -812,13 +819,7 @@ void TestMainWindow::unansweredLockFrameIsLoggedWithoutItsPassword()
     EmulatedHid::withDevice(devicePath, [](EmulatedDevice &d) {
         d.addFault(Fault::NoAnswer, Match{0, Frame::OutputData, output, lockBlockId}, -1);
     });
-    auto *dialogEncryption = own<DialogEncryption>();
-    actWhenShown(dialogEncryption, [dialogEncryption] {
-        typeText(child<QLineEdit>(dialogEncryption, "lePW"), QStringLiteral("a1b2c3"));
-        typeText(child<QLineEdit>(dialogEncryption, "lePW_2"), QStringLiteral("a1b2c3"));
-        click(dialogEncryption, "BtnOK");
-    });
-    window->recUIMSYS_Signals_Fun_MenuOPT(UIMSYS::DataLock);
+    lockThroughTheMenu(QStringLiteral("a1b2c3"));
 
     step("the frame sent twice in vain is dumped to the log");
     const QString label = QStringLiteral("RetryCnt 3 发送失败：");

@@ -41,6 +41,8 @@ private:
     // The id of the visible window `name` of process `pid`; empty when it
     // did not show within `ms`.
     QString waitForWindow(qint64 pid, const QString &name, int ms = 15000);
+    // True when `process` started and showed its window `name`.
+    bool showsWindow(QProcess *process, const QString &name = QStringLiteral("TALVEK55R"));
     QString xdotool(const QStringList &arguments);
     static bool synchronises(QProcess *program);
 
@@ -217,12 +219,16 @@ QString TestProgram::waitForWindow(qint64 pid, const QString &name, int ms)
     return found;
 }
 
+bool TestProgram::showsWindow(QProcess *process, const QString &name)
+{
+    return process->waitForStarted(waitMs) && !waitForWindow(process->processId(), name).isEmpty();
+}
+
 void TestProgram::secondInstanceIsRefusedAndEndsWithMinusOne()
 {
     step("the first instance shows its window");
     QProcess *first = start(QStringLiteral(TALVEK55R_PROGRAM));
-    QVERIFY(first->waitForStarted(waitMs));
-    QVERIFY(!waitForWindow(first->processId(), QStringLiteral("TALVEK55R")).isEmpty());
+    QVERIFY(showsWindow(first));
 
     step("a second instance shows the refusal");
     QProcess *second = start(QStringLiteral(TALVEK55R_PROGRAM));
@@ -244,23 +250,20 @@ void TestProgram::killedInstanceDoesNotStopTheNextStart()
 {
     step("an instance is killed");
     QProcess *killed = start(QStringLiteral(TALVEK55R_PROGRAM));
-    QVERIFY(killed->waitForStarted(waitMs));
-    QVERIFY(!waitForWindow(killed->processId(), QStringLiteral("TALVEK55R")).isEmpty());
+    QVERIFY(showsWindow(killed));
     killed->kill();
     QVERIFY(killed->waitForFinished(waitMs));
 
     step("the next start shows its window");
     QProcess *next = start(QStringLiteral(TALVEK55R_PROGRAM));
-    QVERIFY(next->waitForStarted(waitMs));
-    QVERIFY(!waitForWindow(next->processId(), QStringLiteral("TALVEK55R")).isEmpty());
+    QVERIFY(showsWindow(next));
     QCOMPARE(next->state(), QProcess::Running);
 }
 
 void TestProgram::emulatedProgramShowsItsWindowAndSynchronises()
 {
     QProcess *program = start(QStringLiteral(TALVEK55R_EMULATED));
-    QVERIFY(program->waitForStarted(waitMs));
-    QVERIFY(!waitForWindow(program->processId(), QStringLiteral("TALVEK55R")).isEmpty());
+    QVERIFY(showsWindow(program));
     QVERIFY(synchronises(program));
 }
 
@@ -268,14 +271,12 @@ void TestProgram::instanceOpenOnTheMachineDisturbsNoTest()
 {
     step("the program is open on the machine, started by hand");
     QProcess *byHand = startByHand(QStringLiteral(TALVEK55R_EMULATED));
-    QVERIFY(byHand->waitForStarted(waitMs));
     // Refused when this user has it open already: the machine's guard is held either way.
-    QVERIFY(!waitForWindow(byHand->processId(), QStringLiteral("(TALVEK55R|Failed to open the program)")).isEmpty());
+    QVERIFY(showsWindow(byHand, QStringLiteral("(TALVEK55R|Failed to open the program)")));
 
     step("the test's own instance shows its window and synchronises");
     QProcess *program = start(QStringLiteral(TALVEK55R_EMULATED));
-    QVERIFY(program->waitForStarted(waitMs));
-    QVERIFY(!waitForWindow(program->processId(), QStringLiteral("TALVEK55R")).isEmpty());
+    QVERIFY(showsWindow(program));
     QVERIFY(synchronises(program));
     QCOMPARE(byHand->state(), QProcess::Running);
 }
@@ -294,13 +295,11 @@ void TestProgram::anotherUsersInstanceRefusesNoStart()
 
     step("this user's instance shows its window");
     QProcess *mine = start(program);
-    QVERIFY(mine->waitForStarted(waitMs));
-    QVERIFY(!waitForWindow(mine->processId(), QStringLiteral("TALVEK55R")).isEmpty());
+    QVERIFY(showsWindow(mine));
 
     step("user 65534 starts the program beside it");
     QProcess *theirs = start(program, otherUser);
-    QVERIFY(theirs->waitForStarted(waitMs));
-    QVERIFY(!waitForWindow(theirs->processId(), QStringLiteral("TALVEK55R")).isEmpty());
+    QVERIFY(showsWindow(theirs));
 
     step("both end without their clean-up; user 65534 starts again");
     for (QProcess *instance : {mine, theirs}) {
@@ -308,8 +307,7 @@ void TestProgram::anotherUsersInstanceRefusesNoStart()
         QVERIFY(instance->waitForFinished(waitMs));
     }
     QProcess *again = start(program, otherUser);
-    QVERIFY(again->waitForStarted(waitMs));
-    QVERIFY(!waitForWindow(again->processId(), QStringLiteral("TALVEK55R")).isEmpty());
+    QVERIFY(showsWindow(again));
 }
 
 QTEST_GUILESS_MAIN(TestProgram)
