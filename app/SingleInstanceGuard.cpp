@@ -1,7 +1,28 @@
 #include "SingleInstanceGuard.h"
 
-SingleInstanceGuard::SingleInstanceGuard(const QString &key)
-    : memory(key)
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The key of `product`'s guard for the user running this process.
+QString userKey(const QString &product)
+{
+#ifdef Q_OS_UNIX
+    // System V keys are machine-wide, and a segment of another user's
+    // instance is one this user may neither attach nor replace.
+    return product + QStringLiteral("-%1").arg(::getuid());
+#else
+    // A Windows session has shared memory of its own.
+    return product;
+#endif
+}
+
+} // namespace
+
+SingleInstanceGuard::SingleInstanceGuard(const QString &product)
+    : memory(userKey(product))
 {
 }
 

@@ -3,17 +3,19 @@
 #include <QSharedMemory>
 #include <QString>
 
-// Keeps a second copy of the program from running: a shared-memory segment
-// of one byte under a fixed key, held for the guard's life.
+// Keeps a second copy of the program from running for the same user: a
+// shared-memory segment of one byte, held for the guard's life. Each user has
+// a guard of their own, as each Windows session has: another user's instance
+// never refuses a start.
 class SingleInstanceGuard final
 {
     Q_DISABLE_COPY(SingleInstanceGuard)
 
 public:
-    explicit SingleInstanceGuard(const QString &key);
+    explicit SingleInstanceGuard(const QString &product);
 
-    // True when no other live process holds the key; the guard holds it
-    // from then on.
+    // True when no other live process of this user holds the guard; this one
+    // holds it from then on.
     bool acquire();
 
 private:

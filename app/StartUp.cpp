@@ -9,6 +9,12 @@
 #include <QFont>
 #include <QScreen>
 
+void setApplicationIdentity()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("QV"));
+    QCoreApplication::setApplicationName(QStringLiteral("TALVEK55R"));
+}
+
 void setHighDpiAttributes()
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);

@@ -11,6 +11,11 @@ constexpr int designHeight = 680;
 // The pixel size from which the screens derive their font sizes.
 constexpr quint16 baseFontPixelSize = 12;
 
+// The program's name as Qt knows it, which names its per-user folders: the
+// data folder, which holds the plain copy of a loaded scene, is QV/TALVEK55R
+// under the user's data folder, beside the settings file's folder.
+void setApplicationIdentity();
+
 // No automatic high-DPI scaling, high-DPI pixmaps and desktop OpenGL on.
 // Before the application object exists.
 void setHighDpiAttributes();

@@ -17,6 +17,7 @@ int main(int argc, char *argv[])
     setHighDpiAttributes();
     qputenv("QT_SCALE_FACTOR", "1");
     QApplication app(argc, argv);
+    setApplicationIdentity();
     registerFontSubstitutes();
 #ifdef TALVEK_EMULATED_DEVICE
     // Without hardware: one emulated device is plugged in and found as a real one would be.

@@ -20,7 +20,8 @@ bool isPasswordOutput(int channel)
     return channel >= 1 && channel <= 6;
 }
 
-// Marks the frame bytes that carry a password.
+// Marks the frame bytes that carry a password, and then the check byte too:
+// the XOR of the frame would give a single hidden byte back.
 QVector<bool> passwordBytes(const QByteArray &frame)
 {
     QVector<bool> secret(frame.size(), false);
@@ -42,6 +43,8 @@ QVector<bool> passwordBytes(const QByteArray &frame)
     } else if (dataType == SystemData && (channel == SOFT_PASSWORD || channel == SUPER_PASSWORD)) {
         mark(0, length);
     }
+    if (secret.contains(true))
+        mark(length, 1);
     return secret;
 }
 

@@ -9,7 +9,8 @@ QString hexText(const QByteArray &bytes);
 
 // hexText of a frame or queue entry with the password bytes shown as "** ":
 // the lock characters (byte 288 of outputs 1..6, in a whole output block or
-// in its item 36) and the payload of system items 18 and 19.
+// in its item 36) and the payload of system items 18 and 19, and in a frame
+// that carries one, its check byte.
 QString frameHexText(const QByteArray &frame);
 
 // The dump of a frame for the debug log: "label：" and its bytes, then one

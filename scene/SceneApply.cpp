@@ -9,14 +9,16 @@
 void applySingleScene()
 {
     {
+        // One step: an idle pass between decoding and marking as sent would
+        // queue the loaded values as live writes besides the group's.
         const auto lock = gMac.lockRecords();
         const SceneGroup &group = gMac.var.singleFile.group;
         for (int ch = 0; ch < MacRec::channelCount; ++ch)
             decodeBlockLocked(Frame::MusicData, unsigned(ch), group.music[ch]);
         for (int ch = 0; ch < MacRec::channelCount; ++ch)
             decodeBlockLocked(Frame::OutputData, unsigned(ch), group.output[ch]);
+        sendChangedDataLocked(false);
     }
-    sendChangedData(false);
     saveEffectGroup(0);
     readCurProgramInfo();
 }

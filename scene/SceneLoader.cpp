@@ -8,27 +8,52 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
 constexpr int sizeUnit = 0x8000;
 
-bool isSameFile(const QString &a, const QString &b)
+// A link of the copy's name is replaced, never followed, so only the copy's
+// own regular file can be the file being loaded.
+bool isLoadedFile(const QString &copy, const QString &loadedFile)
 {
-    const QString canonical = QFileInfo(a).canonicalFilePath();
-    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+    const QFileInfo info(copy);
+    if (info.isSymLink())
+        return false;
+    const QString canonical = info.canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(loadedFile).canonicalFilePath();
 }
 
 // Nothing reads the copy again, so failing to write it does not stop a load;
 // it must never replace the file being loaded, though.
 void writePlainCopy(SceneKind kind, const QString &loadedFile, const QByteArray &plain)
 {
-    const QString copy = QDir::current().absoluteFilePath(scenePlainCopyName(kind));
-    if (isSameFile(loadedFile, copy)) {
+    const QString folder = scenePlainCopyFolder();
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        qDebug().noquote() << "plain copy skipped, no data folder:" << folder;
+        return;
+    }
+    const QString copy = QDir(folder).absoluteFilePath(scenePlainCopyName(kind));
+    if (isLoadedFile(copy, loadedFile)) {
         qDebug().noquote() << "plain copy skipped, it is the file being loaded:" << copy;
         return;
     }
-    writeFileAtomically(copy, plain, true);
+    writeOwnerOnlyFile(copy, plain);
+}
+
+// All bytes of the file, or as soon as there are more than a scene can
+// hold, that many: a larger file is never read whole.
+QByteArray readUpToSceneLimit(QFile &file)
+{
+    QByteArray bytes;
+    while (bytes.size() <= maxSceneFileSize) {
+        const QByteArray chunk = file.read(maxSceneFileSize + 1 - bytes.size());
+        if (chunk.isEmpty())
+            break;
+        bytes += chunk;
+    }
+    return bytes;
 }
 
 } // namespace
@@ -44,6 +69,11 @@ QString scenePlainCopyName(SceneKind kind)
     return stem + sceneFileExtension(kind);
 }
 
+QString scenePlainCopyFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+}
+
 SceneLoadResult loadSceneFile(SceneKind kind, const QString &fileName)
 {
     QFile file(fileName);
@@ -51,13 +81,17 @@ SceneLoadResult loadSceneFile(SceneKind kind, const QString &fileName)
         qDebug().noquote() << "open failed:" << fileName << file.errorString();
         return SceneLoadResult::Unreadable;
     }
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = readUpToSceneLimit(file);
     if (file.error() != QFileDevice::NoError) {
         qDebug().noquote() << "read failed:" << fileName << file.errorString();
         return SceneLoadResult::Unreadable;
     }
     const int n = bytes.size();
     qDebug().noquote() << "fileSize:" << file.size();
+    if (n > maxSceneFileSize) {
+        qDebug().noquote() << "file refused, larger than" << maxSceneFileSize << "bytes:" << fileName;
+        return SceneLoadResult::Refused;
+    }
     qDebug().noquote() << "fileBytes.size():" << n << ",M:" << n / sizeUnit << ",L:" << n % sizeUnit;
     file.close();
 

@@ -8,9 +8,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# One line per target: its name and the seconds it runs.
+# One line per target: its name, the seconds it runs and libFuzzer options of
+# its own. Scene documents are capped above a whole-machine file (about
+# 140 KB) and mutated with the document's tokens.
 targets=(
-    "scene_reader_fuzz 60"
+    "scene_reader_fuzz 60 -max_len=262144 -dict=fuzz/scene_reader_fuzz.dict"
     "frame_receiver_fuzz 60"
 )
 
@@ -21,7 +23,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_CO
 cmake --build "$build" -j"$(nproc)" --target fuzzers
 
 for entry in "${targets[@]}"; do
-    read -r name seconds <<<"$entry"
+    read -r name seconds options <<<"$entry"
     seconds=${1:-$seconds}
     corpus="$build/corpus/$name"
     mkdir -p "$corpus"
@@ -33,7 +35,8 @@ for entry in "${targets[@]}"; do
     fi
     mkdir -p "$build/artifacts"
     echo "Fuzzing $name for ${seconds} s"
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 LSAN_OPTIONS=suppressions="$PWD/fuzz/lsan.supp" \
+    # shellcheck disable=SC2086  # the options are separate words
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         "$build/fuzz/$name" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-        -artifact_prefix="$build/artifacts/$name-" "$corpus"
+        -artifact_prefix="$build/artifacts/$name-" ${options:-} "$corpus"
 done

@@ -237,14 +237,17 @@ void TestFrames::passwordBytesAreMasked_data()
     auto frameOfHead = [](int op, int dataType, int channel, int dataId, int len) {
         return frameOf(SendHead{op, 1, 0, dataType, channel, dataId, 0, 0, len});
     };
-    QTest::newRow("whole output 1 write") << frameOfHead(0xA1, 4, 1, 0, 296) << QList<int>{14 + 288};
-    QTest::newRow("output 6 item 36") << frameOfHead(0xA1, 4, 6, 36, 8) << QList<int>{14};
-    QTest::newRow("soft password write") << frameOfHead(0xA1, 9, 18, 0, 8) << QList<int>{14, 15, 16, 17, 18, 19, 20, 21};
+    // A frame that carries a password byte hides its check byte too: the XOR
+    // of the frame would give the hidden byte back.
+    QTest::newRow("whole output 1 write") << frameOfHead(0xA1, 4, 1, 0, 296) << QList<int>{14 + 288, 14 + 296};
+    QTest::newRow("output 6 item 36") << frameOfHead(0xA1, 4, 6, 36, 8) << QList<int>{14, 22};
+    QTest::newRow("soft password write") << frameOfHead(0xA1, 9, 18, 0, 8)
+                                         << QList<int>{14, 15, 16, 17, 18, 19, 20, 21, 22};
     QTest::newRow("super password write") << frameOfHead(0xA1, 9, 19, 0, 8)
-                                          << QList<int>{14, 15, 16, 17, 18, 19, 20, 21};
+                                          << QList<int>{14, 15, 16, 17, 18, 19, 20, 21, 22};
     QByteArray reply = frameOfHead(0xA1, 4, 3, 119, 296);
     reply[4] = char(0x53);
-    QTest::newRow("whole output 3 reply") << reply << QList<int>{14 + 288};
+    QTest::newRow("whole output 3 reply") << reply << QList<int>{14 + 288, 14 + 296};
     QTest::newRow("output 0 lock marker is no secret") << frameOfHead(0xA1, 4, 0, 36, 8) << QList<int>{};
     QTest::newRow("output 7 is no secret") << frameOfHead(0xA1, 4, 7, 0, 296) << QList<int>{};
     QTest::newRow("system block is no secret") << frameOfHead(0xA1, 9, 2, 0, 8) << QList<int>{};

@@ -11,7 +11,10 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 using Fault = EmulatedDevice::Fault;
 using Heads = QList<QList<int>>;
@@ -49,6 +52,17 @@ void fillDevice(EmulatedDevice &device)
     device.setPasswords("123456", "654321");
 }
 
+// What applying a single-group scene queues: the live group's name, its
+// music channel and outputs, then a read of the current group.
+Heads singleSceneFrames()
+{
+    Heads heads{{0xA1, 0, 9, 0, 0, 16}, {0xA1, 0, 3, 0, 0, 120}};
+    for (int ch = 0; ch < 12; ++ch)
+        heads << QList<int>{0xA1, 0, 4, ch, 0, 296};
+    heads << QList<int>{0xA2, 0, 9, 52, 0, 8};
+    return heads;
+}
+
 } // namespace
 
 class TestLoopback : public QObject
@@ -61,6 +75,7 @@ private slots:
     void synchronisationReadsTheDevice();
     void userGroupsRoundTrip();
     void applyingASingleScene();
+    void singleSceneIsAppliedInOneStep();
     void firmwareUpgrade_data();
     void firmwareUpgrade();
     void faults_data();
@@ -166,10 +181,7 @@ void TestLoopback::applyingASingleScene()
     applySingleScene();
     QVERIFY(link->drain());
 
-    Heads expected{{0xA1, 0, 9, 0, 0, 16}, {0xA1, 0, 3, 0, 0, 120}};
-    for (int ch = 0; ch < 12; ++ch)
-        expected << QList<int>{0xA1, 0, 4, ch, 0, 296};
-    expected << QList<int>{0xA2, 0, 9, 52, 0, 8};
+    const Heads expected = singleSceneFrames();
     QCOMPARE(frameHeads(link->sent), expected);
     QVERIFY(link->idlePass());
     QCOMPARE(link->sent.size(), expected.size());
@@ -180,6 +192,45 @@ void TestLoopback::applyingASingleScene()
     QCOMPARE(bytesOf(device->group(0).name, 16), liveName);
     QCOMPARE(blockBytes(device->system()), deviceSystem);
     QCOMPARE(int(gMac.var.curGroup), 4);
+}
+
+void TestLoopback::singleSceneIsAppliedInOneStep()
+{
+    fillDevice(*device);
+    syncInitList();
+    QVERIFY(link->drain());
+
+    // The link worker's change detection runs beside the loads: it must never
+    // find a loaded value in macRec that the load has not yet marked as sent.
+    constexpr int loads = 100;
+    std::atomic<bool> stop{false};
+    std::thread idlePasses([&stop] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!stop && std::chrono::steady_clock::now() < deadline)
+            sendChangedData(true);
+    });
+    SceneGroup &scene = gMac.var.singleFile.group;
+    for (int round = 0; round < loads; ++round) {
+        for (int ch = 0; ch < 16; ++ch) {
+            std::memcpy(scene.music[ch], patternBlock(288, round + ch).constData(), 288);
+            std::memcpy(scene.output[ch], patternBlock(296, round + 7 * ch).constData(), 296);
+        }
+        applySingleScene();
+    }
+    stop = true;
+    idlePasses.join();
+
+    Heads expected;
+    for (int round = 0; round < loads; ++round)
+        expected << singleSceneFrames();
+    QList<QByteArray> queued;
+    {
+        const auto lock = gMac.lockRecords();
+        queued = gMac.var.sendList;
+    }
+    QCOMPARE(frameHeads(queued), expected);
+    sendChangedData(true);
+    QCOMPARE(sendListSize(), expected.size());
 }
 
 void TestLoopback::firmwareUpgrade_data()

@@ -203,6 +203,7 @@ private slots:
 
     void lockCoversEveryPageButTheSystemPageAndUnlockLiftsIt();
     void lockSendsThePasswordBeforeTheMarker();
+    void unansweredLockFrameIsLoggedWithoutItsPassword();
     void lockRefusesAPasswordOfOtherCharacters();
     void emptyStoredPasswordIsUnlockedByAnEmptyEntry();
     void clearingTheLockedDataRestoresTheDefaultOutputs();
@@ -245,6 +246,7 @@ private:
     void tick(int times);
     bool connectAndSynchronise(const std::function<void(EmulatedDevice &)> &prepare = {});
     void clickConnect();
+    void lockThroughTheMenu(const QString &password);
     void showPage(int index);
     DialogShowMsg *popup() const;
     QString popupText() const;
@@ -284,8 +286,9 @@ void TestMainWindow::init()
     var.wholeExportOutcome = WholeExportOutcome::None;
     QFile::remove(Setting::filePath());
     dir = std::make_unique<QTemporaryDir>();
-    // Loading a scene leaves its plain copy in the working folder.
     QDir::setCurrent(dir->path());
+    // Loading a scene leaves its plain copy in the data folder: the test's own.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir->filePath(QStringLiteral("data"))));
     log = std::make_unique<LogCapture>();
     LogCapture::clear();
 }
@@ -348,6 +351,18 @@ bool TestMainWindow::connectAndSynchronise(const std::function<void(EmulatedDevi
         EmulatedHid::withDevice(devicePath, prepare);
     open();
     return QTest::qWaitFor([] { return syncsHandled() == 1; }, waitMs);
+}
+
+// The system page's lock command, the new password typed twice and confirmed.
+void TestMainWindow::lockThroughTheMenu(const QString &password)
+{
+    auto *dialogEncryption = own<DialogEncryption>();
+    actWhenShown(dialogEncryption, [dialogEncryption, password] {
+        typeText(child<QLineEdit>(dialogEncryption, "lePW"), password);
+        typeText(child<QLineEdit>(dialogEncryption, "lePW_2"), password);
+        click(dialogEncryption, "BtnOK");
+    });
+    window->recUIMSYS_Signals_Fun_MenuOPT(UIMSYS::DataLock);
 }
 
 void TestMainWindow::clickConnect()
@@ -791,18 +806,48 @@ void TestMainWindow::lockCoversEveryPageButTheSystemPageAndUnlockLiftsIt()
 void TestMainWindow::lockSendsThePasswordBeforeTheMarker()
 {
     QVERIFY(connectAndSynchronise());
-    auto *dialogEncryption = own<DialogEncryption>();
-    actWhenShown(dialogEncryption, [dialogEncryption] {
-        typeText(child<QLineEdit>(dialogEncryption, "lePW"), QStringLiteral("a1b2c3"));
-        typeText(child<QLineEdit>(dialogEncryption, "lePW_2"), QStringLiteral("a1b2c3"));
-        click(dialogEncryption, "BtnOK");
-    });
-    window->recUIMSYS_Signals_Fun_MenuOPT(UIMSYS::DataLock);
+    lockThroughTheMenu(QStringLiteral("a1b2c3"));
     QTRY_COMPARE_WITH_TIMEOUT(lockBlockWrites().size(), 7, waitMs);
     QCOMPARE(lockBlockWrites(), (QList<int>{1, 2, 3, 4, 5, 6, 0}));
     QCOMPARE(devicePassword(), QByteArray("a1b2c3"));
     QCOMPARE(deviceMarker(), quint8(0));
     QVERIFY(!LogCapture::contains(QStringLiteral("a1b2c3")));
+}
+
+void TestMainWindow::unansweredLockFrameIsLoggedWithoutItsPassword()
+{
+    QVERIFY(connectAndSynchronise());
+    constexpr int output = 3;  // carries the third character, 'b'
+    EmulatedHid::withDevice(devicePath, [](EmulatedDevice &d) {
+        d.addFault(Fault::NoAnswer, Match{0, Frame::OutputData, output, lockBlockId}, -1);
+    });
+    lockThroughTheMenu(QStringLiteral("a1b2c3"));
+
+    step("the frame sent twice in vain is dumped to the log");
+    const QString label = QStringLiteral("RetryCnt 3 发送失败：");
+    QStringList shown;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (const QString &line : LogCapture::lines()) {
+                if (line.startsWith(label))
+                    shown = line.mid(label.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            }
+            return !shown.isEmpty();
+        }(),
+        waitMs);
+    QCOMPARE(shown.size(), Frame::overhead + Frame::itemSize);
+    QCOMPARE(shown[Frame::channelAt].toInt(nullptr, 16), output);
+    QCOMPARE(shown[Frame::dataIdAt].toInt(nullptr, 16), lockBlockId);
+
+    // The check byte is the XOR of op .. payload: were it shown, the XOR of
+    // the shown bytes would be the hidden password character.
+    const int checkAt = Frame::payloadAt + Frame::itemSize;
+    QList<int> hidden;
+    for (int i = Frame::opAt; i <= checkAt; ++i) {
+        if (shown[i] == QLatin1String("**"))
+            hidden << i;
+    }
+    QCOMPARE(hidden, (QList<int>{Frame::payloadAt, checkAt}));
 }
 
 void TestMainWindow::lockRefusesAPasswordOfOtherCharacters()
@@ -892,7 +937,8 @@ void TestMainWindow::singleSceneSavedAndLoadedRestoresTheTuning()
     QCOMPARE(dialogs.requests[1].dir, dir->path() + QLatin1Char('/'));
     QCOMPARE(workingGain(), quint16(731));
     QTRY_COMPARE_WITH_TIMEOUT(deviceGain(devicePath), quint16(731), waitMs);
-    QVERIFY(QFile::exists(dir->filePath(QStringLiteral("single.tvk55s"))));
+    QVERIFY(QFile::exists(dir->filePath(QStringLiteral("data/tst_main_window/single.tvk55s"))));
+    QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("single.tvk55s"))));
 }
 
 void TestMainWindow::singleSceneSaveOutcomeIsReported_data()
@@ -954,6 +1000,7 @@ void TestMainWindow::sceneFileNotLoadedIsReported_data()
     QTest::newRow("cannot be read") << QByteArray() << "打开失败"
                                     << "抱歉!未能打开此文件, 这可能是由于没有足够的权限造成的。";
     QTest::newRow("not a scene") << QByteArray("not a scene file") << "提示" << "加载失败！";
+    QTest::newRow("larger than a scene can be") << QByteArray(4 * 1024 * 1024 + 1, ' ') << "提示" << "加载失败！";
 }
 
 void TestMainWindow::sceneFileNotLoadedIsReported()
@@ -1003,7 +1050,7 @@ void TestMainWindow::wholeExportWritesAFileThatLoadsBack()
     QVERIFY(own<RateOfProgressQW>()->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!gMac.var.progressShown, waitMs);
     QCOMPARE(deviceOutput(3, 2), saved);
-    QVERIFY(QFile::exists(dir->filePath(QStringLiteral("whole.tvk55a"))));
+    QVERIFY(QFile::exists(dir->filePath(QStringLiteral("data/tst_main_window/whole.tvk55a"))));
 }
 
 void TestMainWindow::wholeExportThatFailsSaysSo_data()

@@ -9,8 +9,13 @@
 #include <cstdio>
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 // The program as a person starts it, on a virtual X display: one instance at
-// a time, and its window.
+// a time, and its window. The instances a test starts have a temporary folder
+// of their own, where Qt keeps the guard's key files: they neither meet nor
+// disturb an instance open on the machine.
 class TestProgram : public QObject
 {
     Q_OBJECT
@@ -24,24 +29,35 @@ private slots:
     void secondInstanceIsRefusedAndEndsWithMinusOne();
     void killedInstanceDoesNotStopTheNextStart();
     void emulatedProgramShowsItsWindowAndSynchronises();
+    void instanceOpenOnTheMachineDisturbsNoTest();
+    void anotherUsersInstanceRefusesNoStart();
 
 private:
-    QProcess *start(const QString &program);
+    // An instance of the test, as this user or as user `uid`.
+    QProcess *start(const QString &program, int uid = -1);
+    // An instance as the user starts it, in the machine's temporary folder.
+    QProcess *startByHand(const QString &program);
+    QProcess *launch(const QString &program, QProcessEnvironment environment, int uid = -1);
     // The id of the visible window `name` of process `pid`; empty when it
     // did not show within `ms`.
     QString waitForWindow(qint64 pid, const QString &name, int ms = 15000);
+    // True when `process` started and showed its window `name`.
+    bool showsWindow(QProcess *process, const QString &name = QStringLiteral("TALVEK55R"));
     QString xdotool(const QStringList &arguments);
+    static bool synchronises(QProcess *program);
 
     QString xdotoolPath;
     QProcess xvfb;
     QString display;
-    std::unique_ptr<QTemporaryDir> config;
+    std::unique_ptr<QTemporaryDir> scratch;
     QList<QProcess *> instances;
+    bool startedByHand = false;
 };
 
 namespace {
 
 constexpr int waitMs = 15000;
+constexpr int otherUser = 65534;
 
 void step(const char *what)
 {
@@ -49,13 +65,19 @@ void step(const char *what)
     std::fflush(stderr);
 }
 
-// A segment left by an instance this test killed or ended without its
-// clean-up: removed as the program itself would at its next start.
-void removeStaleGuard()
+// Segments left in `folder`'s namespace by instances this test killed:
+// removed as the program itself would at its next start (a live instance
+// stays attached, so its segment survives).
+void removeStaleGuards(const QString &folder)
 {
-    QSharedMemory guard(QStringLiteral("TALVEK55R"));
-    if (guard.attach())
-        guard.detach();
+    const QStringList keyFiles =
+        QDir(folder).entryList({QStringLiteral("qipc_sharedmemory_TALVEKR*")}, QDir::Files | QDir::System);
+    for (const QString &keyFile : keyFiles) {
+        QSharedMemory guard;
+        guard.setNativeKey(QDir(folder).filePath(keyFile));
+        if (guard.attach())
+            guard.detach();
+    }
 }
 
 } // namespace
@@ -85,19 +107,27 @@ void TestProgram::cleanupTestCase()
         xvfb.terminate();
         xvfb.waitForFinished(waitMs);
     }
-    removeStaleGuard();
 }
 
+// The scratch folder: settings in English, so that the refusal's title is
+// plain ASCII for xdotool; a temporary folder that every user may write, as
+// /tmp; data and cache folders.
 void TestProgram::init()
 {
-    // English, so that the refusal's title is plain ASCII for xdotool.
-    config = std::make_unique<QTemporaryDir>();
-    const QString folder = config->filePath(QStringLiteral("QV/TALVEK55R"));
+    scratch = std::make_unique<QTemporaryDir>();
+    QVERIFY(scratch->isValid());
+    QVERIFY(::chmod(QFile::encodeName(scratch->path()).constData(), 0755) == 0);
+    const QString folder = scratch->filePath(QStringLiteral("config/QV/TALVEK55R"));
     QVERIFY(QDir().mkpath(folder));
     QFile settings(folder + QStringLiteral("/settings.ini"));
     QVERIFY(settings.open(QIODevice::WriteOnly));
     settings.write("[General]\nSETTINGS_LANGUAGE=1\n");
-    removeStaleGuard();
+    for (const char *shared : {"tmp", "data", "cache"}) {
+        const QString path = scratch->filePath(QLatin1String(shared));
+        QVERIFY(QDir().mkpath(path));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 01777) == 0);
+    }
+    startedByHand = false;
 }
 
 void TestProgram::cleanup()
@@ -111,20 +141,55 @@ void TestProgram::cleanup()
         delete instance;
     }
     instances.clear();
-    removeStaleGuard();
+    removeStaleGuards(scratch->filePath(QStringLiteral("tmp")));
+    if (startedByHand)
+        removeStaleGuards(QDir::tempPath());
 }
 
-QProcess *TestProgram::start(const QString &program)
+QProcess *TestProgram::start(const QString &program, int uid)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), scratch->filePath(QStringLiteral("tmp")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), scratch->filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), scratch->filePath(QStringLiteral("cache")));
+    if (uid >= 0) {
+        // Qt makes its own runtime folder in TMPDIR for a user who has none.
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    }
+    return launch(program, environment, uid);
+}
+
+QProcess *TestProgram::startByHand(const QString &program)
+{
+    startedByHand = true;
+    return launch(program, QProcessEnvironment::systemEnvironment());
+}
+
+QProcess *TestProgram::launch(const QString &program, QProcessEnvironment environment, int uid)
 {
     auto *process = new QProcess;
     instances << process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config->path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch->filePath(QStringLiteral("config")));
     process->setProcessEnvironment(environment);
-    process->start(program, QStringList());
+    if (uid < 0) {
+        process->start(program, QStringList());
+    } else {
+        // setpriv replaces itself with the program: the process id stays.
+        const QString id = QString::number(uid);
+        process->start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                                                   QStringLiteral("--clear-groups"), program});
+    }
     return process;
+}
+
+bool TestProgram::synchronises(QProcess *program)
+{
+    QByteArray log;
+    const bool done = QTest::qWaitFor([&] { return (log += program->readAllStandardError()).contains("数据同步完成!"); },
+                                      waitMs);
+    return done && log.contains("MainWindow USB连接成功");
 }
 
 QString TestProgram::xdotool(const QStringList &arguments)
@@ -154,12 +219,16 @@ QString TestProgram::waitForWindow(qint64 pid, const QString &name, int ms)
     return found;
 }
 
+bool TestProgram::showsWindow(QProcess *process, const QString &name)
+{
+    return process->waitForStarted(waitMs) && !waitForWindow(process->processId(), name).isEmpty();
+}
+
 void TestProgram::secondInstanceIsRefusedAndEndsWithMinusOne()
 {
     step("the first instance shows its window");
     QProcess *first = start(QStringLiteral(TALVEK55R_PROGRAM));
-    QVERIFY(first->waitForStarted(waitMs));
-    QVERIFY(!waitForWindow(first->processId(), QStringLiteral("TALVEK55R")).isEmpty());
+    QVERIFY(showsWindow(first));
 
     step("a second instance shows the refusal");
     QProcess *second = start(QStringLiteral(TALVEK55R_PROGRAM));
@@ -181,26 +250,64 @@ void TestProgram::killedInstanceDoesNotStopTheNextStart()
 {
     step("an instance is killed");
     QProcess *killed = start(QStringLiteral(TALVEK55R_PROGRAM));
-    QVERIFY(killed->waitForStarted(waitMs));
-    QVERIFY(!waitForWindow(killed->processId(), QStringLiteral("TALVEK55R")).isEmpty());
+    QVERIFY(showsWindow(killed));
     killed->kill();
     QVERIFY(killed->waitForFinished(waitMs));
 
     step("the next start shows its window");
     QProcess *next = start(QStringLiteral(TALVEK55R_PROGRAM));
-    QVERIFY(next->waitForStarted(waitMs));
-    QVERIFY(!waitForWindow(next->processId(), QStringLiteral("TALVEK55R")).isEmpty());
+    QVERIFY(showsWindow(next));
     QCOMPARE(next->state(), QProcess::Running);
 }
 
 void TestProgram::emulatedProgramShowsItsWindowAndSynchronises()
 {
     QProcess *program = start(QStringLiteral(TALVEK55R_EMULATED));
-    QVERIFY(program->waitForStarted(waitMs));
-    QVERIFY(!waitForWindow(program->processId(), QStringLiteral("TALVEK55R")).isEmpty());
-    QByteArray log;
-    QTRY_VERIFY_WITH_TIMEOUT((log += program->readAllStandardError()).contains("数据同步完成!"), waitMs);
-    QVERIFY(log.contains("MainWindow USB连接成功"));
+    QVERIFY(showsWindow(program));
+    QVERIFY(synchronises(program));
+}
+
+void TestProgram::instanceOpenOnTheMachineDisturbsNoTest()
+{
+    step("the program is open on the machine, started by hand");
+    QProcess *byHand = startByHand(QStringLiteral(TALVEK55R_EMULATED));
+    // Refused when this user has it open already: the machine's guard is held either way.
+    QVERIFY(showsWindow(byHand, QStringLiteral("(TALVEK55R|Failed to open the program)")));
+
+    step("the test's own instance shows its window and synchronises");
+    QProcess *program = start(QStringLiteral(TALVEK55R_EMULATED));
+    QVERIFY(showsWindow(program));
+    QVERIFY(synchronises(program));
+    QCOMPARE(byHand->state(), QProcess::Running);
+}
+
+void TestProgram::anotherUsersInstanceRefusesNoStart()
+{
+    const QString program = QStringLiteral(TALVEK55R_PROGRAM);
+    if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+        QSKIP("starting the program as another user needs root and setpriv");
+    const QString id = QString::number(otherUser);
+    if (QProcess::execute(QStringLiteral("setpriv"), {QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
+                                                      QStringLiteral("--clear-groups"), QStringLiteral("test"),
+                                                      QStringLiteral("-x"), program})
+        != 0)
+        QSKIP("user 65534 may not run the program where it was built");
+
+    step("this user's instance shows its window");
+    QProcess *mine = start(program);
+    QVERIFY(showsWindow(mine));
+
+    step("user 65534 starts the program beside it");
+    QProcess *theirs = start(program, otherUser);
+    QVERIFY(showsWindow(theirs));
+
+    step("both end without their clean-up; user 65534 starts again");
+    for (QProcess *instance : {mine, theirs}) {
+        instance->kill();
+        QVERIFY(instance->waitForFinished(waitMs));
+    }
+    QProcess *again = start(program, otherUser);
+    QVERIFY(showsWindow(again));
 }
 
 QTEST_GUILESS_MAIN(TestProgram)

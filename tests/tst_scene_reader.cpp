@@ -121,9 +121,10 @@ void TestSceneReader::init()
 {
     setUserState();
     dir = std::make_unique<QTemporaryDir>();
-    // Loading leaves its plain copy in the working folder.
     previousFolder = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir->path()));
+    // Loading leaves its plain copy in the data folder: the test's own.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir->filePath(QStringLiteral("data"))));
 }
 
 void TestSceneReader::cleanup()

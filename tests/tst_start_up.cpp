@@ -3,10 +3,12 @@
 #include "app/StartUp.h"
 
 #include "device/MacData.h"
+#include "scene/SceneLoader.h"
 
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <memory>
@@ -25,6 +27,7 @@ private slots:
     void missingSettingsGiveChineseAndEmptyNotes();
     void secondGuardIsRefusedUntilTheFirstEnds();
     void fontsHaveSubstitutes();
+    void plainSceneCopiesGoToTheProgramsDataFolder();
 };
 
 void TestStartUp::init()
@@ -109,6 +112,13 @@ void TestStartUp::fontsHaveSubstitutes()
     QCOMPARE(QFont::substitutes(QStringLiteral("Arial")), QStringList{QStringLiteral("liberation sans")});
     QCOMPARE(QFontInfo(QFont(QStringLiteral("Microsoft YaHei"))).family(), QStringLiteral("WenQuanYi Micro Hei"));
     QCOMPARE(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
+}
+
+void TestStartUp::plainSceneCopiesGoToTheProgramsDataFolder()
+{
+    setApplicationIdentity();
+    QCOMPARE(scenePlainCopyFolder(),
+             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/QV/TALVEK55R"));
 }
 
 QTEST_MAIN(TestStartUp)
