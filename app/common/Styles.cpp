@@ -103,3 +103,74 @@ const QColor outputColours[outputColourCount] = {
     {0, 204, 0},   {153, 0, 204},   {150, 33, 119}, {155, 133, 119}, {109, 109, 219}, {155, 85, 0},
     {255, 0, 155}, {255, 0, 0},     {60, 0, 160},  {53, 130, 204},
 };
+
+// The input and Nuvirama page.
+const QString nuviraPageFrameStyle = QStringLiteral(
+    "QGroupBox {                                         border: 0px solid #26282b;                                "
+    "         border-radius: 0px;                                         background: #000000;                     "
+    "                    }                                         QGroupBox::title {                              "
+    "           subcontrol-origin: margin;                                         subcontrol-position: top center;"
+    "                                         }");
+const QString nuviraLogoStyle = QStringLiteral(
+    "background-color:#25303c;color:#40ACFF;border-color:#cc9966;border-radius:20px;border-width:0px;"
+    "border-style:solid;");
+const QString nuviraEffectListStyle = QStringLiteral(
+    "QComboBox{ background-color:#25303c;color:#ffffff;border-radius:2px;border-color:#aaaaaa;border-width:1px;"
+    "border-style: solid;}"
+    "QComboBox QAbstractItemView {border-radius:1px;padding-left:0px;padding-right:0px;margin-top:2px;"
+    "outline: 0px solid #000000;background-color:#26282b;selection-background-color:#40ACFF;}");
+const QString nuviraEditStyle = QStringLiteral(
+    "background: qradialgradient(cx:0.5, cy:0.5, radius: 1, fx:0.8, fy:0.8, stop:0.3 #000000, stop:1 #000000);"
+    "color:#FFFFFF;border-color:#888888;border-radius:0px;border-width:1px;border-style: solid;");
+const QString nuviraStrongStyle = QStringLiteral(
+    "background-color:#25303c;color:#40ACFF;border-color:#40ACFF;border-radius:10px;border-width:1px;"
+    "border-style:solid;");
+const QString nuviraWeakStyle = QStringLiteral(
+    "background-color:#25303c;color:#888888;border-color:#888888;border-radius:10px;border-width:1px;"
+    "border-style:solid;");
+const QString inputPanelStyle = QStringLiteral(
+    "#gbCon{background-color:#171D24;color:#ffffff;border-color:#25303c;border-radius:10px;border-width:1px;"
+    "border-style: solid;}");
+const QString inputCaptionStyle = QStringLiteral("background-color:#00000000;color:#aaaaaa;border-width:0px;");
+const QString inputMixerCellStyle = QStringLiteral(
+    "background-color:#25303c;color:#ffffff;border-color:#171d24;border-radius:0px;border-width:1px;"
+    "border-style: solid;");
+const QString inputMixerCellSelectedStyle = QStringLiteral(
+    "background-color:#25303c;color:#ffffff;border-color:#40ACFF;border-radius:0px;border-width:1px;"
+    "border-style: solid;");
+const QString stripNameStyle = QStringLiteral(
+    "background: qradialgradient(cx:0.5, cy:0.5, radius: 1, fx:0.8, fy:0.8, stop:0.3 #0d7e9c, stop:1 #0d7e9c);"
+    "border-color:#888888;border-radius:2px;border-width:0px;border-style: solid;");
+const QString stripNameSelectedStyle = QStringLiteral(
+    "background: qradialgradient(cx:0.5, cy:0.5, radius: 1, fx:0.4, fy:0.4,  stop:0.3 #0000ff, stop:1 #277EFF);"
+    "border-color:#277EFF;border-radius:2px;border-width:0px;border-style: solid;");
+const QString stripFrameStyle = QStringLiteral(
+    "#gbAll{background-color:#25303c;color:#CDD6E1;border-color:#000000;border-radius:0px;border-width:1px;"
+    "border-style: solid;}");
+const QString stripFrameSelectedStyle = QStringLiteral(
+    "#gbAll{background-color:#25303c;color:#CDD6E1;border-color:#F6D385;border-radius:0px;border-width:1px;"
+    "border-style: solid;}");
+const QString stripBlueButtonStyle = QStringLiteral(
+    "background-color:#0D7E9C;color:#ffffff;border-radius:5px;border-color:#0D7E9C;border-width:0px;"
+    "border-style: solid;border-radius:1px;");
+const QString stripRedButtonStyle = QStringLiteral(
+    "background-color:#ED0202;color:#ffffff;border-radius:5px;border-color:#32434F;border-width:0px;"
+    "border-style: solid;border-radius:1px;");
+const QString stripSliderStyle = QStringLiteral(
+    "QSlider::groove:vertical {background: #cbcbcb;width: 6px;border-radius: 1px;padding-left:-1px;"
+    "padding-right:-1px;padding-top:-1px;padding-bottom:-1px;}"
+    "QSlider::sub-page:vertical {background: #cbcbcb;border-radius: 2px;}"
+    "QSlider::add-page:vertical {background-color: #0AB8FF;width:10px;border-radius: 2px;}"
+    "QSlider::handle:vertical {border-image: url(:/images/sbeq.png);margin: 1px -5px 1px -5px;height: 16px;}");
+const QString boostStepStyle = QStringLiteral(
+    "background-color:#25303c;color:#888888;border-radius:5px;border-color:#888888;border-width:0px;"
+    "border-style: solid;");
+const QString boostStepLitStyle = QStringLiteral(
+    "background-color:#0D7E9C;color:#FFFFFF;border-radius:5px;border-color:#0D7E9C;border-width:0px;"
+    "border-style: solid;");
+const QString boostBypassStyle = QStringLiteral(
+    "background-color:#25303c;color:#aaaaaa;border-radius:3px;border-color:#888888;border-width:0px;"
+    "border-style: solid;");
+const QString boostBypassLitStyle = QStringLiteral(
+    "background-color:#0D7E9C;color:#FFFFFF;border-radius:3px;border-color:#0D7E9C;border-width:0px;"
+    "border-style: solid;");

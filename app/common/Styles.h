@@ -54,6 +54,27 @@ extern const QColor outputColours[outputColourCount];
 // The mixer page.
 
 // The input and Nuvirama page.
+extern const QString nuviraPageFrameStyle;      // the page's gbCon
+extern const QString nuviraLogoStyle;           // the logo button and the hidden title
+extern const QString nuviraEffectListStyle;
+extern const QString nuviraEditStyle;           // subwoofer fields and the strips' edits
+extern const QString nuviraStrongStyle;         // strength button: strong
+extern const QString nuviraWeakStyle;           // strength button: weak
+extern const QString inputPanelStyle;           // gbCon of an input mixer and of a boost bar
+extern const QString inputCaptionStyle;         // captions of the mixers and the boost bars
+extern const QString inputMixerCellStyle;       // an input of a mixer
+extern const QString inputMixerCellSelectedStyle;
+extern const QString stripNameStyle;            // a strip's channel button
+extern const QString stripNameSelectedStyle;
+extern const QString stripFrameStyle;           // a strip's frame gbAll
+extern const QString stripFrameSelectedStyle;
+extern const QString stripBlueButtonStyle;      // mute, and phase while normal
+extern const QString stripRedButtonStyle;       // phase while inverted
+extern const QString stripSliderStyle;
+extern const QString boostStepStyle;            // a step of a boost bar
+extern const QString boostStepLitStyle;
+extern const QString boostBypassStyle;
+extern const QString boostBypassLitStyle;
 
 // The system page.
 
