@@ -54,6 +54,20 @@ double delaySamplesToUnit(int samples, int unit)
     }
 }
 
+QString delayText(int samples, int unit)
+{
+    switch (unit) {
+    case DelayMilliseconds:
+        return QString::asprintf("%.3f", samplesToMilliseconds(samples));
+    case DelayCentimetres:
+        return QString::number(samplesToCentimetres(samples));
+    case DelayInches:
+        return QString::number(samplesToInches(samples, gMac.maxDelay));
+    default:
+        return QString();
+    }
+}
+
 int samplesForTypedDelay(double value, int unit)
 {
     const int maxDelay = gMac.maxDelay;

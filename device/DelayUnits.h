@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // Delay display units of delayUnit.
 enum DelayUnit { DelayMilliseconds = 0, DelayCentimetres = 1, DelayInches = 2 };
 
@@ -11,6 +13,9 @@ int samplesToCentimetres(int samples);
 int samplesToInches(int samples, int maxDelay);
 // One of the three conversions by unit; 0 for an unknown unit.
 double delaySamplesToUnit(int samples, int unit);
+// A delay as the pages show it: "1.500" ms, whole centimetres or inches;
+// empty for an unknown unit.
+QString delayText(int samples, int unit);
 
 // A delay the user typed in a unit, as samples: the largest count below
 // maxDelay whose shown value does not exceed it, or maxDelay at or above the

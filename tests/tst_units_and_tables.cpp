@@ -22,6 +22,7 @@ private slots:
     void typedDelays_data();
     void typedDelays();
     void shownDelaysMapBackToThemselves();
+    void delayTexts();
 
     void qTableRows_data();
     void qTableRows();
@@ -135,6 +136,15 @@ void TestUnitsAndTables::shownDelaysMapBackToThemselves()
             QVERIFY(back == gMac.maxDelay || delaySamplesToUnit(back + 1, unit) > shown);
         }
     }
+}
+
+void TestUnitsAndTables::delayTexts()
+{
+    QCOMPARE(delayText(72, DelayMilliseconds), QStringLiteral("1.500"));
+    QCOMPARE(delayText(959, DelayMilliseconds), QStringLiteral("19.979"));
+    QCOMPARE(delayText(960, DelayCentimetres), QStringLiteral("692"));
+    QCOMPARE(delayText(960, DelayInches), QStringLiteral("273"));
+    QCOMPARE(delayText(48, 3), QString());
 }
 
 void TestUnitsAndTables::qTableRows_data()

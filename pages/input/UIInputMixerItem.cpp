@@ -40,20 +40,6 @@ int volumeFromDecibels(double decibels)
     return int(qBound(0.0, raw, double(gMac.maxNuviraVolume)));
 }
 
-QString delayText(int samples, int unit)
-{
-    switch (unit) {
-    case DelayMilliseconds:
-        return QString::asprintf("%.3f", samplesToMilliseconds(samples));
-    case DelayCentimetres:
-        return QString::number(samplesToCentimetres(samples));
-    case DelayInches:
-        return QString::number(samplesToInches(samples));
-    default:
-        return QString();
-    }
-}
-
 } // namespace
 
 UIInputMixerItem::UIInputMixerItem(QWidget *parent)
