@@ -102,37 +102,36 @@ def noise_ground(width, height):  # behind the noise gate's threshold
     return c.fill(line(0.5, middle - 1.2, 23.5, middle - 1.2, 0.15), FAINT_ACCENT)
 
 
-# The advanced buttons show their caption at the bottom: the glyphs stay in
-# the upper half of the picture.
-
-def padlock(c, dx=0.0, k=1.0, colour=WHITE):
-    def at(x, y):
-        return 12 + (x - 12) * k + dx, 2 + (y - 2) * k
-    cx, cy = at(12, 6.5)
-    c.fill(ring(cx, cy, 3.4 * k, 1.6 * k, 0, 180), colour)
-    c.fill(line(cx - 3.4 * k, cy, cx - 3.4 * k, cy + 1.5 * k, 1.6 * k), colour)
-    c.fill(line(cx + 3.4 * k, cy, cx + 3.4 * k, cy + 1.5 * k, 1.6 * k), colour)
-    x0, y0 = at(7, 8)
-    x1, y1 = at(17, 15)
-    c.fill(rect(x0, y0, x1, y1, 1.2 * k), colour)
-    hx, hy = at(12, 11)
-    return c.fill(circle(hx, hy, 1.1 * k), DARK)
+# The advanced buttons show their caption across their middle: the glyphs
+# keep to the top of a tall picture, one unit a pixel.
+ADV_WIDTH, ADV_HEIGHT = 24, 40
 
 
-def machine_lock(size):
-    c = Canvas(size).fill(frame(3, 3, 15, 15, 1.4, 1.5), WHITE)
-    for y in (6, 9, 12):
-        c.fill(line(0.5, y, 3, y, 1), WHITE)
-    return padlock(c, 6, 0.7, ACCENT)
+def padlock(c, x0, y0, size, colour=WHITE):
+    """A padlock in the square of `size` units at (x0, y0)."""
+    k = size / 12.0
+    cx = x0 + 6 * k
+    c.fill(ring(cx, y0 + 4 * k, 3 * k, 1.4 * k, 0, 180), colour)
+    c.fill(line(cx - 3 * k, y0 + 4 * k, cx - 3 * k, y0 + 5.5 * k, 1.4 * k), colour)
+    c.fill(line(cx + 3 * k, y0 + 4 * k, cx + 3 * k, y0 + 5.5 * k, 1.4 * k), colour)
+    c.fill(rect(x0 + 1.5 * k, y0 + 5.5 * k, x0 + 10.5 * k, y0 + 12 * k, 1.2 * k), colour)
+    return c.fill(circle(cx, y0 + 8.7 * k, 1.1 * k), DARK)
 
 
-def data_lock(size):
-    return padlock(Canvas(size))
+def machine_lock():
+    c = Canvas(ADV_WIDTH, ADV_HEIGHT).fill(frame(4, 2, 13, 11, 1.2, 1.2), WHITE)
+    for y in (4.5, 6.5, 8.5):
+        c.fill(line(1.5, y, 4, y, 0.9), WHITE)
+    return padlock(c, 13, 3, 9, ACCENT)
 
 
-def factory_reset(size):
-    c = Canvas(size).fill(ring(12, 8.5, 5.5, 1.8, 40, 320), WHITE)
-    return c.fill(polygon((15.2, 2.2), (19.8, 5.6), (14.6, 7.4)), WHITE)
+def data_lock():
+    return padlock(Canvas(ADV_WIDTH, ADV_HEIGHT), 6, 0.5, 12)
+
+
+def factory_reset():
+    c = Canvas(ADV_WIDTH, ADV_HEIGHT).fill(ring(12, 7, 4.5, 1.5, 40, 320), WHITE)
+    return c.fill(polygon((14.6, 1.6), (18.4, 4.4), (14.2, 5.9)), WHITE)
 
 
 PNGS = {
@@ -150,7 +149,7 @@ PNGS = {
     "downarrowyes.png": lambda: arrow(15, True),
     "effbg.png": lambda: effect_ground(159, 48),
     "misc_adv_f1.png": lambda: noise_ground(148, 48),
-    "misc_adv_f2.png": lambda: machine_lock(32),
-    "misc_adv_f3.png": lambda: data_lock(32),
-    "misc_adv_f4.png": lambda: factory_reset(32),
+    "misc_adv_f2.png": machine_lock,
+    "misc_adv_f3.png": data_lock,
+    "misc_adv_f4.png": factory_reset,
 }
