@@ -122,11 +122,8 @@ bool DialogNoiseT::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         if (gMac.var.upgradeRunning || gMac.var.progressShown)
             break;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Right)
-            step(true);
-        else if (key == Qt::Key_Down || key == Qt::Key_Left)
-            step(false);
+        if (const std::optional<bool> up = arrowKeyStep(static_cast<QKeyEvent *>(event)->key()))
+            step(*up);
         break;
     }
     default:

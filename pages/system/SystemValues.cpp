@@ -21,6 +21,15 @@ int steppedValue(int value, bool up, int lowest, int highest)
     return up ? std::min(value + 1, highest) : std::max(value - 1, lowest);
 }
 
+std::optional<bool> arrowKeyStep(int key)
+{
+    if (key == Qt::Key_Up || key == Qt::Key_Right)
+        return true;
+    if (key == Qt::Key_Down || key == Qt::Key_Left)
+        return false;
+    return std::nullopt;
+}
+
 std::optional<quint8> typedNoiseGate(const QString &text, const NoiseGateScale &scale)
 {
     const std::optional<int> dB = typedNumber(text, true);

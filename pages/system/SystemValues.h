@@ -17,6 +17,10 @@ std::optional<int> typedNumber(const QString &text, bool withSign);
 // `lowest`. A value already outside the range moves from where it stands.
 int steppedValue(int value, bool up, int lowest, int highest);
 
+// The step an arrow key asks of the selected value: up for Up and Right,
+// down for Down and Left; none for any other key.
+std::optional<bool> arrowKeyStep(int key);
+
 // The two readings of the noise-gate threshold, system byte 11: the byte
 // stands for byte - offset dB, kept within lowest..highest.
 struct NoiseGateScale

@@ -239,9 +239,8 @@ void UIMSYS::styleFrame()
     opticalIcon = QIcon(QStringLiteral(":/images/switchR.png"));
     autoDetectOffIcon = QIcon(QStringLiteral(":/images/switch1_normal.png"));
     autoDetectOnIcon = QIcon(QStringLiteral(":/images/switch1_press.png"));
-    for (QWidget *clear : {static_cast<QWidget *>(ui->lbCol), static_cast<QWidget *>(ui->lbCol_2),
-                           static_cast<QWidget *>(ui->lbCol_3), static_cast<QWidget *>(ui->lbCol_4),
-                           static_cast<QWidget *>(ui->btnOCSelect), static_cast<QWidget *>(ui->btnOCSelect_2)})
+    for (QWidget *clear : std::initializer_list<QWidget *>{ui->lbCol, ui->lbCol_2, ui->lbCol_3, ui->lbCol_4,
+                                                           ui->btnOCSelect, ui->btnOCSelect_2})
         clear->setStyleSheet(clearStyle);
     ui->btnOCSelect->setIcon(coaxialIcon);
     ui->btnOCSelect->setIconSize(QSize(28, 14));
@@ -271,6 +270,7 @@ void UIMSYS::setUpLevels()
     }
 }
 
+// The about labels, the firmware, group and scene-file buttons.
 void UIMSYS::setUpButtons()
 {
     ui->lbMAC->setText(QStringLiteral("TALVEK55R"));
@@ -303,14 +303,10 @@ void UIMSYS::setUpAdvancedColumn()
 
     QFont font(QStringLiteral("Microsoft YaHei"));
     font.setPixelSize(gMac.var.fontPixelSize);
-    for (QWidget *text : {static_cast<QWidget *>(ui->lbCPY), static_cast<QWidget *>(ui->lbCPYTitle),
-                          static_cast<QWidget *>(ui->lbHDV), static_cast<QWidget *>(ui->lbHDVTitle),
-                          static_cast<QWidget *>(ui->lbMAC), static_cast<QWidget *>(ui->lbMACTitle),
-                          static_cast<QWidget *>(ui->lbSWV), static_cast<QWidget *>(ui->lbSWVTitle),
-                          static_cast<QWidget *>(ui->lbEffTitle), static_cast<QWidget *>(ui->lbEffFileTitle),
-                          static_cast<QWidget *>(ui->lbUpdateTitle), static_cast<QWidget *>(ui->lbLanTitle),
-                          static_cast<QWidget *>(ui->lbAdvTitle), static_cast<QWidget *>(ui->btnLanCh),
-                          static_cast<QWidget *>(ui->btnLanEn), static_cast<QWidget *>(ui->btnLanAtuo)})
+    for (QWidget *text : std::initializer_list<QWidget *>{
+             ui->lbCPY, ui->lbCPYTitle, ui->lbHDV, ui->lbHDVTitle, ui->lbMAC, ui->lbMACTitle, ui->lbSWV,
+             ui->lbSWVTitle, ui->lbEffTitle, ui->lbEffFileTitle, ui->lbUpdateTitle, ui->lbLanTitle, ui->lbAdvTitle,
+             ui->btnLanCh, ui->btnLanEn, ui->btnLanAtuo})
         text->setFont(font);
 }
 
@@ -942,9 +938,15 @@ void UIMSYS::commitEdit(int item)
 
 bool UIMSYS::eventFilter(QObject *watched, QEvent *event)
 {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::FocusOut
+        && type != QEvent::KeyPress)
+        return false;
     const int item = int(std::find(edits, edits + EditCount, watched) - edits);
     const bool isEdit = item < EditCount;
-    const int advanced = watched == ui->btnAdvFun_2 ? 0 : watched == ui->btnAdvFun_3 ? 1 : watched == ui->btnAdvFun_4 ? 2 : -1;
+    const QObject *const advancedButtons[sysAdvButtonCount] = {ui->btnAdvFun_2, ui->btnAdvFun_3, ui->btnAdvFun_4};
+    const int found = int(std::find(advancedButtons, advancedButtons + sysAdvButtonCount, watched) - advancedButtons);
+    const int advanced = found < sysAdvButtonCount ? found : -1;
     const bool isFileButton = watched == ui->btnEff_7 || watched == ui->btnEff_8 || watched == ui->btnEff_9
         || watched == ui->btnEff_10;
     // The attenuation edit takes no selection and no commit while it is
@@ -953,7 +955,7 @@ bool UIMSYS::eventFilter(QObject *watched, QEvent *event)
         return item == AttenuationEdit && systemByte(autoDetectByte) == 0;
     };
 
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         if (isEdit && !attenuationLocked())
             selectEdit(item);
@@ -978,11 +980,8 @@ bool UIMSYS::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         if (gMac.var.upgradeRunning || gMac.var.progressShown)
             break;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Right)
-            stepEdit(curEdit, true);
-        else if (key == Qt::Key_Down || key == Qt::Key_Left)
-            stepEdit(curEdit, false);
+        if (const std::optional<bool> up = arrowKeyStep(static_cast<QKeyEvent *>(event)->key()))
+            stepEdit(curEdit, *up);
         break;
     }
     default:
