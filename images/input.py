@@ -34,16 +34,6 @@ def level_switch_on():  # an input of a mixer at any other level
     return pill_switch(80, 40, True, SWITCH_BLUE, WHITE)
 
 
-def sub_switch(on):  # the subwoofer switch
-    if on:
-        return pill_switch(70, 20, True, ACCENT, WHITE)
-    c = Canvas(70, 20)
-    h = 20 / c.scale
-    r = h / 2
-    c.fill(frame(0.2, 0.2, 23.8, h - 0.2, 0.5, r - 0.2), GREY)
-    return c.fill(circle(r, r, r * 0.62), GREY)
-
-
 def speaker_body(c, colour):
     c.fill(rect(4, 9, 8.5, 15, 0.6), colour)
     return c.fill(polygon((8, 9), (13.5, 4.5), (13.5, 19.5), (8, 15)), colour)
@@ -109,8 +99,6 @@ def input_logo():  # rings of sound spreading from a point, and level bars
 PNGS = {
     "switch_normal.png": level_switch_off,
     "switch_press.png": level_switch_on,
-    "switch1_normal.png": lambda: sub_switch(False),
-    "switch1_press.png": lambda: sub_switch(True),
     "speakon.png": speaker_on,
     "speakoff.png": speaker_off,
     "dir.png": direction_arrow,

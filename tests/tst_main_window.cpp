@@ -10,6 +10,7 @@
 #include "app/common/DialogShowMsg.h"
 #include "app/DialogShutDownDelay.h"
 #include "app/common/LanguagePairs.h"
+#include "app/common/MenuCodes.h"
 #include "app/MainWindow.h"
 #include "app/common/RateOfProgressQW.h"
 #include "app/common/Setting.h"
@@ -362,7 +363,7 @@ void TestMainWindow::lockThroughTheMenu(const QString &password)
         typeText(child<QLineEdit>(dialogEncryption, "lePW_2"), password);
         click(dialogEncryption, "BtnOK");
     });
-    window->recUIMSYS_Signals_Fun_MenuOPT(UIMSYS::DataLock);
+    window->recUIMSYS_Signals_Fun_MenuOPT(MenuDataLock);
 }
 
 void TestMainWindow::clickConnect()
@@ -864,7 +865,7 @@ void TestMainWindow::lockRefusesAPasswordOfOtherCharacters()
         refusal = popupText();
         click(dialogEncryption, "BtnCannel");
     });
-    window->recUIMSYS_Signals_Fun_MenuOPT(UIMSYS::DataLock);
+    window->recUIMSYS_Signals_Fun_MenuOPT(MenuDataLock);
     QVERIFY(stayedOpen);
     QCOMPARE(refusal, QStringLiteral("请输入6位数字密码！"));
     QTest::qWait(150);

@@ -65,6 +65,7 @@ void tick(UIMSYS &page, int times)
 void TestPages::init()
 {
     resetMacData();
+    gMac.var.fontPixelSize = 12;
     gMac.var.language = 0;
     gMac.var.languageAuto = 0;
     gMac.var.upgradeRunning = 0;

@@ -1,5 +1,7 @@
 #include "Styles.h"
 
+#include <QStringList>
+
 const QString windowStyle = QStringLiteral("background-color:#000000;color:#ffffff;");
 const QString pageStyle = QStringLiteral("background-color:#171D24;color:#ffffff;");
 const QString coverStyle = QStringLiteral("background-color:#88222D37;color:#FF0000;");
@@ -174,3 +176,148 @@ const QString boostBypassStyle = QStringLiteral(
 const QString boostBypassLitStyle = QStringLiteral(
     "background-color:#0D7E9C;color:#FFFFFF;border-radius:3px;border-color:#0D7E9C;border-width:0px;"
     "border-style: solid;");
+
+// The system page.
+namespace {
+
+// `base` with its four corner radii.
+QString withRadii(const QString &base, int topLeft, int topRight, int bottomLeft, int bottomRight)
+{
+    return base
+        + QStringLiteral("border-top-left-radius:%1px; border-top-right-radius:%2px; "
+                         "border-bottom-left-radius:%3px; border-bottom-right-radius:%4px;")
+              .arg(topLeft)
+              .arg(topRight)
+              .arg(bottomLeft)
+              .arg(bottomRight);
+}
+
+QString levelSlider(const char *groove, const char *subPage, const char *outerStop, const char *innerStop)
+{
+    return QStringLiteral("QSlider::groove:horizontal    {    background-color: %1;    height: 10px;    }    "
+                          "QSlider::sub-page:horizontal    {    background-color:%2;border-color:#496376;"
+                          "border-width:1px;border-style:solid;    height: 10px;    }    "
+                          "QSlider::add-page:horizontal    {    background-color:#000000;border-color:#496376;"
+                          "border-width:1px;border-style:solid;    height: 10px;    }    "
+                          "QSlider::handle:horizontal    {    background: qradialgradient(cx:0.5, cy:0.5, radius: 1, "
+                          "fx:0.5, fy:0.5,  stop:1 %3, stop:0 %4);    width:10;    height:24;    "
+                          "margin: -7px 0px -7px 0px;    }")
+        .arg(QLatin1String(groove), QLatin1String(subPage), QLatin1String(outerStop), QLatin1String(innerStop));
+}
+
+const QString normalBorder = QStringLiteral("border-color:#496376;");
+const QString selectedBorder = QStringLiteral("border-color:#40ACFF;");
+
+QString withSelectedBorder(QString style)
+{
+    return style.replace(normalBorder, selectedBorder);
+}
+
+QString advancedButton(const char *picture)
+{
+    return QStringLiteral("image: url(%1);background-color:#25303C;color:#ffffff;border-radius:5px;"
+                          "border-color:#496376;border-width:1px;border-style:solid;text-align: bottom;"
+                          "padding-bottom:8px;")
+        .arg(QLatin1String(picture));
+}
+
+QString sourceButton(const char *picture, const char *background)
+{
+    return QStringLiteral("image: url(%1);background-color:%2;color:#ffffff;border-radius:5px;"
+                          "border-color:#496376;border-width:1px;border-style:solid;text-align: bottom;"
+                          "padding-bottom:0px;")
+        .arg(QLatin1String(picture), QLatin1String(background));
+}
+
+const char *const sourcePictures[SrcPictureCount] = {":/images/AUX1.png",    ":/images/BLUE.png",
+                                                      ":/images/DIGTAL.png",  ":/images/HILEVEL.png",
+                                                      ":/images/CLOSE.png",   ":/images/BLUEOTG.png"};
+
+const QString modeSaveSelectedBase = QStringLiteral(
+    "background-color:#0D7E9C;color:#ffffff;border-radius:0px;border-color:#0D7E9C;border-width:1px;"
+    "border-style:solid;");
+const QString modeSaveNormalBase = QStringLiteral(
+    "background-color:#25303C;color:#ffffff;border-radius:0px;border-color:#496376;border-width:1px;"
+    "border-style:solid;");
+
+} // namespace
+
+const QString sysBlackBandStyle = QStringLiteral("background-color:#000000;color:#ffffff;");
+const QString sysDarkBandStyle = QStringLiteral("background-color:#171D24;color:#ffffff;");
+const QString sysGroupFrameStyle = [] {
+    const QString blanks(41, QLatin1Char(' '));
+    return QStringList{QStringLiteral("QGroupBox {"), QStringLiteral("border: 0px solid #171D24;"),
+                       QStringLiteral("border-radius: 0px;"), QStringLiteral("}"),
+                       QStringLiteral("QGroupBox::title {"), QStringLiteral("subcontrol-origin: margin;"),
+                       QStringLiteral("subcontrol-position: top center;"), QStringLiteral("}")}
+        .join(blanks);
+}();
+const QString sysLineStyle = QStringLiteral("background-color: black;");
+const QString sysGreyTextStyle = QStringLiteral("color:#898D91;");
+const QString sysSelectedLabelStyle = withRadii(
+    QStringLiteral("background-color:#0D7E9C;color:#ffffff;border-radius:5px;border-color:#496376;border-width:1px;"
+                   "border-style:solid;"),
+    5, 5, 5, 5);
+const QString sysFollowComboStyle = QStringLiteral(
+    "QComboBox{   color:white;  background-color:#25303C;  border-radius: 5px;  border-top: 0px solid rgb(153, "
+    "153,153);  border-left: 0px solid rgb(95, 95, 95);  border-right: 0px solid rgb(77, 77, 77);  border-bottom: "
+    "0px solid rgb(77, 77, 77);  font-size:12px;}QComboBox QAbstractItemView {border-radius:1px;padding-left:0px;"
+    "padding-right:0px;margin-top:2px;outline: 0px solid #000000;background-color:#25303C;"
+    "selection-background-color:#4D7E9C;} QComboBox::drop-down { subcontrol-origin: padding; "
+    "subcontrol-position: top right; width: 15px; border:none; } QComboBox::down-arrow { width: 15px;  "
+    "background: transparent;  padding: 0px 3px 0px 0px;border-color:#00aaaaaa;border-width:0px;border-style: "
+    "solid; image: url(:/images/downarrowready.png); } QComboBox::down-arrow:on { image: "
+    "url(:/images/downarrowyes.png);}");
+const QString sysLanguageNormalStyle = QStringLiteral(
+    "background-color:#25303C;color:#ffffff;border-radius:5px;border-color:#496376;border-width:1px;"
+    "border-style:solid;");
+const QString sysLanguageSelectedStyle = QStringLiteral(
+    "background-color:#222D37;color:#40ACFF;border-radius:5px;border-color:#40ACFF;border-width:1px;"
+    "border-style:solid;");
+const QString sysFirmwareButtonStyle = QStringLiteral(
+    "background-color:#0D7E9C;color:#ffffff;border-radius:5px;border-color:#0D7E9C;border-width:1px;"
+    "border-style:solid;");
+const QString sysNoiseBoxStyle = QStringLiteral(
+    "#gbNoise{image: url(:/images/misc_adv_f1.png);background-color:#25303C;color:#40ACFF;border-radius:5px;"
+    "border-color:#496376;border-width:1px;border-style:solid;}");
+const QString sysNoiseEditStyle = QStringLiteral("background-color:#00000000;border-width:0px;color:#40ACFF;");
+const QString sysLevelSliderStyle = levelSlider("#cbcbcb", "#25303c", "#399fff", "#84c8ff");
+const QString sysLevelSliderDisabledStyle = levelSlider("#33000000", "#8825303c", "#99399fff", "#9984c8ff");
+const QString sysLevelEditStyle = QStringLiteral(
+    "background-color:#25303C;color:#ffffff;border-radius:1px;border-color:#496376;border-width:1px;"
+    "border-style:solid;");
+const QString sysLevelEditReadOnlyStyle = QStringLiteral(
+    "background-color:#25303C;color:#aaaaaa;border-radius:1px;border-color:#496376;border-width:1px;"
+    "border-style:solid;");
+const QString sysEffNormalStyle = QStringLiteral(
+    "image: url(:/images/effbg.png);background-color:#25303C;color:#40ACFF;border-radius:5px;border-color:#496376;"
+    "border-width:1px;border-style:solid;");
+const QString sysEffSelectedStyle = withSelectedBorder(sysEffNormalStyle);
+const QString sysEffFileNormalStyle = QStringLiteral(
+    "image: url(:/images/effbg.png);background-color:#25303C;color:#ffffff;border-radius:5px;border-color:#496376;"
+    "border-width:1px;border-style:solid;");
+const QString sysEffFilePressedStyle = withSelectedBorder(sysEffFileNormalStyle);
+const QString sysModeCallSelectedStyle = withRadii(
+    QStringLiteral("background-color:#0D7E9C;color:#ffffff;border-color:#0D7E9C;border-width:1px;border-style:solid;"),
+    10, 0, 10, 0);
+const QString sysModeCallNormalStyle = withRadii(
+    QStringLiteral("background-color:#25303C;color:#ffffff;border-color:#496376;border-width:1px;border-style:solid;"),
+    10, 0, 10, 0);
+const QString sysModeSaveSelectedStyle = modeSaveSelectedBase;
+const QString sysModeSaveNormalStyle = modeSaveNormalBase;
+const QString sysModeDeleteSelectedStyle = withRadii(modeSaveSelectedBase, 0, 10, 0, 10);
+const QString sysModeDeleteNormalStyle = withRadii(modeSaveNormalBase, 0, 10, 0, 10);
+const QString sysAdvNormalStyles[sysAdvButtonCount] = {
+    advancedButton(":/images/misc_adv_f2.png"), advancedButton(":/images/misc_adv_f3.png"),
+    advancedButton(":/images/misc_adv_f4.png")};
+const QString sysAdvPressedStyles[sysAdvButtonCount] = {withSelectedBorder(sysAdvNormalStyles[0]),
+                                                        withSelectedBorder(sysAdvNormalStyles[1]),
+                                                        withSelectedBorder(sysAdvNormalStyles[2])};
+const QString sysSourceNormalStyles[SrcPictureCount] = {
+    sourceButton(sourcePictures[SrcAux], "#0025303C"),      sourceButton(sourcePictures[SrcBluetooth], "#0025303C"),
+    sourceButton(sourcePictures[SrcDigital], "#0025303C"),  sourceButton(sourcePictures[SrcHighLevel], "#0025303C"),
+    sourceButton(sourcePictures[SrcClose], "#25303C"),      sourceButton(sourcePictures[SrcBluetoothOtg], "#0025303C")};
+const QString sysSourceSelectedStyles[SrcPictureCount] = {
+    sourceButton(sourcePictures[SrcAux], "#0D7E9C"),     sourceButton(sourcePictures[SrcBluetooth], "#0D7E9C"),
+    sourceButton(sourcePictures[SrcDigital], "#0D7E9C"), sourceButton(sourcePictures[SrcHighLevel], "#0D7E9C"),
+    sourceButton(sourcePictures[SrcClose], "#0D7E9C"),   sourceButton(sourcePictures[SrcBluetoothOtg], "#0D7E9C")};

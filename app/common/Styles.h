@@ -77,5 +77,43 @@ extern const QString boostBypassStyle;
 extern const QString boostBypassLitStyle;
 
 // The system page.
+extern const QString sysBlackBandStyle;   // bands on black
+extern const QString sysDarkBandStyle;    // bands and boxes on the page's dark blue
+extern const QString sysGroupFrameStyle;  // gbCon: no group-box frames, titles centred
+extern const QString sysLineStyle;        // the two dividing lines
+extern const QString sysGreyTextStyle;    // titles and unselected source captions
+extern const QString sysSelectedLabelStyle;  // the caption of the selected source
+extern const QString sysFollowComboStyle;
+extern const QString sysLanguageNormalStyle;
+extern const QString sysLanguageSelectedStyle;
+extern const QString sysFirmwareButtonStyle;  // BtnLoad and BtnMCU
+extern const QString sysNoiseBoxStyle;
+extern const QString sysNoiseEditStyle;
+// The attenuation and level sliders and edits; the attenuation's pair dims
+// while it cannot be edited.
+extern const QString sysLevelSliderStyle;
+extern const QString sysLevelSliderDisabledStyle;
+extern const QString sysLevelEditStyle;
+extern const QString sysLevelEditReadOnlyStyle;
+// User-group buttons and scene-file buttons.
+extern const QString sysEffNormalStyle;
+extern const QString sysEffSelectedStyle;
+extern const QString sysEffFileNormalStyle;
+extern const QString sysEffFilePressedStyle;
+// The call, save and delete mode buttons.
+extern const QString sysModeCallSelectedStyle;
+extern const QString sysModeCallNormalStyle;
+extern const QString sysModeSaveSelectedStyle;
+extern const QString sysModeSaveNormalStyle;
+extern const QString sysModeDeleteSelectedStyle;
+extern const QString sysModeDeleteNormalStyle;
+// The advanced buttons: machine lock, data lock, factory reset.
+constexpr int sysAdvButtonCount = 3;
+extern const QString sysAdvNormalStyles[sysAdvButtonCount];
+extern const QString sysAdvPressedStyles[sysAdvButtonCount];
+// Source buttons by their picture.
+enum SysSourcePicture { SrcAux, SrcBluetooth, SrcDigital, SrcHighLevel, SrcClose, SrcBluetoothOtg, SrcPictureCount };
+extern const QString sysSourceNormalStyles[SrcPictureCount];
+extern const QString sysSourceSelectedStyles[SrcPictureCount];
 
 // The screens that no page opens.

@@ -1,6 +1,8 @@
 #include "DialogNoiseT.h"
 #include "ui_DialogNoiseT.h"
 
+#include "SystemValues.h"
+
 #include "app/common/DialogFrame.h"
 #include "app/common/LanguagePairs.h"
 
@@ -12,37 +14,14 @@
 #include <QTimer>
 #include <QWheelEvent>
 
-#include <algorithm>
-
 namespace {
 
-constexpr int thresholdOffset = 145;  // byte - 145 = dB
+constexpr int thresholdOffset = dialogNoiseGate.offset;  // byte - 145 = dB
 constexpr quint16 systemPage = 8;
 
 quint8 &noiseGate()
 {
     return gMac.macRec.system.noiseGate;
-}
-
-// The byte a typed threshold stands for; false when it holds no number.
-bool typedThreshold(const QString &text, quint8 &byte)
-{
-    QString digits;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('-') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
-            digits += c;
-    }
-    bool ok = false;
-    const int dB = digits.toInt(&ok, 10);
-    if (!ok)
-        return false;
-    if (dB >= -19)
-        byte = DialogNoiseT::highestByte;
-    else if (dB < -120)
-        byte = DialogNoiseT::lowestByte;
-    else
-        byte = static_cast<quint8>(dB + thresholdOffset);
-    return true;
 }
 
 } // namespace
@@ -109,10 +88,9 @@ void DialogNoiseT::leNoise_textChanged(const QString &edit)
 
 void DialogNoiseT::leNoise_returnPress()
 {
-    quint8 byte = 0;
-    if (typedThreshold(ui->leNoise->text(), byte)) {
+    if (const std::optional<quint8> byte = typedNoiseGate(ui->leNoise->text(), dialogNoiseGate)) {
         const auto lock = gMac.lockRecords();
-        noiseGate() = byte;
+        noiseGate() = *byte;
     }
     showThreshold();
 }
@@ -121,9 +99,7 @@ void DialogNoiseT::step(bool up)
 {
     {
         const auto lock = gMac.lockRecords();
-        const int byte = noiseGate();
-        noiseGate() = static_cast<quint8>(up ? std::min(byte + 1, int(highestByte))
-                                             : std::max(byte - 1, int(lowestByte)));
+        noiseGate() = static_cast<quint8>(steppedValue(noiseGate(), up, lowestByte, highestByte));
     }
     showThreshold();
 }
@@ -146,11 +122,8 @@ bool DialogNoiseT::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         if (gMac.var.upgradeRunning || gMac.var.progressShown)
             break;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Right)
-            step(true);
-        else if (key == Qt::Key_Down || key == Qt::Key_Left)
-            step(false);
+        if (const std::optional<bool> up = arrowKeyStep(static_cast<QKeyEvent *>(event)->key()))
+            step(*up);
         break;
     }
     default:

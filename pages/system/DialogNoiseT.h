@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SystemValues.h"
+
 #include <QDialog>
 
 namespace Ui {
@@ -15,8 +17,8 @@ class DialogNoiseT final : public QDialog
     Q_DISABLE_COPY(DialogNoiseT)
 
 public:
-    static constexpr quint8 lowestByte = 25;    // -120 dB
-    static constexpr quint8 highestByte = 125;  // -20 dB
+    static constexpr quint8 lowestByte = dialogNoiseGate.lowest;    // -120 dB
+    static constexpr quint8 highestByte = dialogNoiseGate.highest;  // -20 dB
 
     explicit DialogNoiseT(QWidget *parent = nullptr);
     ~DialogNoiseT() override;
