@@ -377,11 +377,15 @@ void TestLink::twoDevicesOpenTheFirstOrTheChosenOne()
     QCOMPARE(harness->link().usb()->openPath(), devicePath);
     QVERIFY(EmulatedHid::framesReceived(otherPath).isEmpty());
 
-    step("the chooser names the second device by its path");
+    step("a path that is not listed closes the device, which the search then finds again");
     QVERIFY(!harness->link().openUsbPath(QStringLiteral("/dev/not-listed")));
-    QCOMPARE(harness->link().usb()->openPath(), devicePath);
-    QVERIFY(harness->link().openUsbPath(otherPath));
     QTRY_COMPARE_WITH_TIMEOUT(harness->countOf(COMThread::TransferDone), 2, 3000);
+    QCOMPARE(harness->connects, 2);
+    QCOMPARE(harness->link().usb()->openPath(), devicePath);
+
+    step("the chooser names the second device by its path");
+    QVERIFY(harness->link().openUsbPath(otherPath));
+    QTRY_COMPARE_WITH_TIMEOUT(harness->countOf(COMThread::TransferDone), 3, 3000);
     QCOMPARE(harness->link().usb()->openPath(), otherPath);
     QCOMPARE(framesBesidesPolls(otherPath).size(), 29);
 }
