@@ -694,7 +694,9 @@ void MainWindow::updateUI(ushort Type, ushort FrameType, ushort UserID, ushort D
         } else {
             qDebug().noquote() << "数据同步完成!";
         }
-        var.progressShown = 0;
+        // Ends the display as an empty queue does: a transfer that was over
+        // before the window set progressShown reported no progress at all.
+        handleProgress(0);
         var.encrypted = isLockedMarker(lockMarker()) ? 1 : 0;
         refreshAll();
         break;

@@ -199,6 +199,7 @@ int main(int argc, char **argv)
     resetLinkForThreads();
     EmulatedHid::reset();
     EmulatedHid::setTimingModel(true);
+    EmulatedHid::setRecording(true);
     EmulatedHid::attach(devicePath);
 
     LinkHarness harness;

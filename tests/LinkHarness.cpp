@@ -59,6 +59,7 @@ void resetEmulatedLink()
 {
     EmulatedHid::reset();
     EmulatedHid::setTimingModel(false);
+    EmulatedHid::setRecording(true);
     resetLinkForThreads();
 }
 
