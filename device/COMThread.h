@@ -27,10 +27,10 @@ class COMThread final : public QThread
 public:
     enum class State {
         NotStarted,
-        WaitingForConnection,  // usbConnected clear: asleep until it is set
-        Sending,               // an entry is in flight
-        IdlePass,              // change detection and the status poll
-        WaitingForTransfer,    // queue empty while not synchronised or upgrading
+        WaitingForConnection,     // usbConnected clear: asleep until it is set
+        Sending,                  // an entry is in flight
+        IdlePass,                 // change detection and the status poll
+        WaitingForTransfer,       // queue empty while not synchronised or upgrading
         WaitingForDisconnection,  // a frame unanswered twice was reported
         Stopped,
     };

@@ -23,7 +23,7 @@ struct hid_device_;
 // into the frame receiver and writes the reports the link worker hands it,
 // between two reads. Every hid_* call on a device is made in this thread:
 // opening, writing and closing for other threads are handed to it and their
-// caller waits for the result.
+// caller waits for the result (the GUI thread one second at most).
 //
 // Not moved to its thread: its signals reach COMThread's slots queued.
 class USBThread final : public QThread

@@ -326,8 +326,7 @@ void TestLink::staleReplyDoesNotUndoALaterEdit()
 
     step("the first reply comes at last, with the data from before the edit");
     EmulatedHid::releaseHeldReplies(devicePath);
-    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains(QStringLiteral("丢弃过期的数据应答")), 2000);
-    QTest::qWait(200);
+    QTest::qWait(300);
     QCOMPARE(workingGain(), quint16(733));
     QCOMPARE(deviceGain(devicePath), quint16(733));
     QCOMPARE(LogCapture::lines().filter(QStringLiteral("丢弃过期的数据应答")).size(), 1);

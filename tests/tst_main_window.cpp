@@ -248,6 +248,9 @@ private:
     QSize startSize() const;
     void tick(int times);
     bool connectAndSynchronise(const std::function<void(EmulatedDevice &)> &prepare = {});
+    // Two devices, the first refusing to open: the window opens and its
+    // search fails on the first.
+    bool openWithTheFirstOfTwoDevicesRefused();
     void clickConnect();
     void showPage(int index);
     // Opens the upgrade dialog and loads an MCU image of 1000 bytes into it.
@@ -355,6 +358,17 @@ bool TestMainWindow::connectAndSynchronise(const std::function<void(EmulatedDevi
         EmulatedHid::withDevice(devicePath, prepare);
     open();
     return QTest::qWaitFor([] { return syncsHandled() == 1; }, waitMs);
+}
+
+bool TestMainWindow::openWithTheFirstOfTwoDevicesRefused()
+{
+    step("two devices; the first refuses to open");
+    EmulatedHid::attach(devicePath);
+    EmulatedHid::attach(secondPath, QStringLiteral("TV0002"));
+    EmulatedHid::refuseOpen(devicePath, true);
+    open();
+    return QTest::qWaitFor(
+        [] { return LogCapture::contains(QStringLiteral("open_usb 打开USB失败: ") + devicePath); }, waitMs);
 }
 
 void TestMainWindow::clickConnect()
@@ -695,12 +709,7 @@ void TestMainWindow::noDeviceFoundSaysSo()
 
 void TestMainWindow::chooserOpensTheDeviceTheUserPicks()
 {
-    step("two devices; the first refuses to open");
-    EmulatedHid::attach(devicePath);
-    EmulatedHid::attach(secondPath, QStringLiteral("TV0002"));
-    EmulatedHid::refuseOpen(devicePath, true);
-    open();
-    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains(QStringLiteral("open_usb 打开USB失败: ") + devicePath), waitMs);
+    QVERIFY(openWithTheFirstOfTwoDevicesRefused());
     QVERIFY(!gMac.var.usbConnected);
     auto *chooser = own<UIUSBDevSelect>();
     auto *rows = child<QComboBox>(chooser, "cbCon");
@@ -780,12 +789,8 @@ void TestMainWindow::synchronisationWithARefusedReadSaysSo()
 // picks the second one, the USB worker is stuck in a write.
 void TestMainWindow::stalledWriteDoesNotFreezeTheWindow()
 {
-    step("two devices; the first refuses to open; the user opens the chooser");
-    EmulatedHid::attach(devicePath);
-    EmulatedHid::attach(secondPath, QStringLiteral("TV0002"));
-    EmulatedHid::refuseOpen(devicePath, true);
-    open();
-    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains(QStringLiteral("open_usb 打开USB失败: ") + devicePath), waitMs);
+    QVERIFY(openWithTheFirstOfTwoDevicesRefused());
+    step("the user opens the chooser");
     auto *chooser = own<UIUSBDevSelect>();
     clickConnect();
     QVERIFY(chooser->isVisible());
