@@ -31,6 +31,7 @@
 #include "device/USBThread.h"
 #include "device/UsbDeviceList.h"
 #include "device/WholeMachineExport.h"
+#include "device/WholeMachineWrite.h"
 #include "pages/eq/DialogOutLink.h"
 #include "pages/eq/UIMDelay.h"
 #include "pages/eq/UIMEQ.h"
@@ -387,6 +388,7 @@ void MainWindow::timeoutSlot()
 
     resetCursorInside();
     reportEndedWholeExport();
+    reportEndedWholeWrite();
 }
 
 void MainWindow::fitEncryptedOverlay()
@@ -593,8 +595,8 @@ void MainWindow::usbconnect(QString dev_str)
 
 void MainWindow::markConnected()
 {
-    gMac.var.usbConnected = 1;
     gMac.var.sendFailed = 0;
+    gMac.setUsbConnected(true);
     mainTitleBar->setConnected(true);
 }
 
@@ -603,11 +605,11 @@ void MainWindow::disconnectDevice()
     comThread->pauseUsb();
     MacVar &var = gMac.var;
     var.progressShown = 0;
-    var.usbConnected = 0;
+    gMac.setUsbConnected(false);
     var.syncDone = 0;
-    // An export cut off here can no longer complete: settle it now rather
-    // than when the link worker next looks.
-    interruptWholeMachineRead();
+    // An export or a whole-machine write cut off here can no longer
+    // complete: settle it now rather than when the link worker next looks.
+    interruptWholeMachineTransfers();
     mainTitleBar->setConnected(false);
     if (progressWidget->isVisible())
         progressWidget->hide();
@@ -650,8 +652,16 @@ void MainWindow::updateUI(ushort Type, ushort FrameType, ushort UserID, ushort D
         markConnected();
         break;
     case COMThread::TransferDone:
-        qDebug().noquote() << "数据同步完成!";
-        var.progressShown = 0;
+        // A read answered by an error reply left data unread: say so.
+        if (FrameType == Frame::ErrorReply) {
+            qDebug().noquote() << "数据同步失败！";
+            showMessage(0, tipTitle(), translateText(QStringLiteral("数据同步失败！")));
+        } else {
+            qDebug().noquote() << "数据同步完成!";
+        }
+        // Ends the display as an empty queue does: a transfer that was over
+        // before the window set progressShown reported no progress at all.
+        handleProgress(0);
         var.encrypted = isLockedMarker(lockMarker()) ? 1 : 0;
         refreshAll();
         break;
@@ -798,6 +808,7 @@ void MainWindow::loadWholeSceneFile()
     if (!loadScene(SceneKind::Whole, path))
         return;
     applyWholeScene();
+    wholeWritePending = wholeWriteOutcome() == WholeWriteOutcome::Writing;
     refreshAll();
     showTransferProgress();
 }
@@ -853,6 +864,17 @@ void MainWindow::reportEndedWholeExport()
         break;
     }
     wholeExportPending = false;
+}
+
+// A whole-machine load that the end of the connection cut off has failed;
+// one that was written says nothing (the progress showed it).
+void MainWindow::reportEndedWholeWrite()
+{
+    if (!wholeWritePending || wholeWriteOutcome() == WholeWriteOutcome::Writing)
+        return;
+    if (wholeWriteOutcome() == WholeWriteOutcome::Interrupted)
+        showMessage(0, tipTitle(), translateText(QStringLiteral("加载失败！")));
+    wholeWritePending = false;
 }
 
 void MainWindow::recUIMSYS_Signals_Fun_EFFFILEOPT(int funId)

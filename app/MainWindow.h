@@ -141,6 +141,7 @@ private:
     // is told why not.
     bool loadScene(SceneKind kind, const QString &path);
     void reportEndedWholeExport();
+    void reportEndedWholeWrite();
 
     void updateResizeRegion(const QPoint &pointer);
     void fitEncryptedOverlay();
@@ -185,4 +186,6 @@ private:
     EdgeRegion resizeRegion = EdgeRegion::None;
     // A whole-machine export whose outcome the user has not yet been told.
     bool wholeExportPending = false;
+    // A whole-machine load still being written to the device.
+    bool wholeWritePending = false;
 };

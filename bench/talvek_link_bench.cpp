@@ -201,6 +201,7 @@ int main(int argc, char **argv)
     resetLinkForThreads();
     EmulatedHid::reset();
     EmulatedHid::setTimingModel(true);
+    EmulatedHid::setRecording(true);
     EmulatedHid::attach(devicePath);
 
     LinkHarness harness;

@@ -8,7 +8,7 @@
 #include "FrameReceiver.h"
 #include "MacData.h"
 #include "USBThread.h"
-#include "WholeMachineExport.h"
+#include "WholeMachineWrite.h"
 
 #include <QDebug>
 
@@ -23,7 +23,6 @@ constexpr auto tick = 10ms;
 constexpr int replyTicks = 50;
 constexpr int upgradeReplyTicks = 500;
 
-constexpr auto disconnectedPause = 10ms;
 constexpr auto transferPause = 1ms;
 constexpr auto idlePause = 50ms;     // gathers a drag's edits into one frame per item
 constexpr auto erasePause = 2000ms;  // the device needs it after entering its loader
@@ -41,6 +40,11 @@ bool isUpgradeFrame(const QByteArray &frame)
     const int item = itemOf(frame);
     return !isRawEntry(frame) && frame.size() > channelAt && quint8(frame[dataTypeAt]) == SystemData
         && item >= MCU_UPGRADE_ENTER && item <= DSP_UPGRADE_END;
+}
+
+bool isReadRequest(const QByteArray &frame)
+{
+    return !isRawEntry(frame) && frame.size() > opAt && quint8(frame[opAt]) == Read;
 }
 
 bool isUpgradeEnd(const QByteArray &frame)
@@ -158,8 +162,8 @@ void COMThread::turn()
     const MacVar &var = gMac.var;
     if (!var.usbConnected) {
         currentState = State::WaitingForConnection;
-        interruptWholeMachineRead();
-        pause(disconnectedPause);
+        interruptWholeMachineTransfers();
+        gMac.linkWakeup.wait([this, &var] { return quitFlag || var.usbConnected; });
         return;
     }
     if (const auto entry = sendListHead()) {
@@ -197,18 +201,33 @@ void COMThread::sendEntry(const SendEntry &entry)
         endOfWait(entry, replied, upgrading);
         break;
     case Wait::Unanswered:
-        // It stays first in the queue and goes again while connected.
-        if (!upgrading)
-            emitSendFailed();
-        logFrame(QStringLiteral("RetryCnt 3 发送失败"), bytes);
-        var.sendFailed = 1;
-        if (upgrading)
+        // It stays first in the queue and goes again once connected anew.
+        if (upgrading) {
+            logFrame(QStringLiteral("RetryCnt 3 发送失败"), bytes);
+            var.sendFailed = 1;
             failUpgrade(bytes, false);
+        } else {
+            reportUnanswered(QStringLiteral("RetryCnt 3 发送失败"), bytes);
+        }
         break;
     case Wait::DeviceLost:
         failUpgrade(bytes, false);
         break;
     }
+}
+
+// Reported with update() type 0, which the window answers by ending the
+// connection: until it has, nothing more goes out (a third send would reach a
+// device the window already calls lost). During an upgrade the window
+// ignores the report, so an upgrade started meanwhile goes on.
+void COMThread::reportUnanswered(const QString &label, const QByteArray &frame)
+{
+    MacVar &var = gMac.var;
+    emitSendFailed();
+    logFrame(label, frame);
+    var.sendFailed = 1;
+    currentState = State::WaitingForDisconnection;
+    gMac.linkWakeup.wait([this, &var] { return quitFlag || !var.usbConnected || var.upgradeRunning; });
 }
 
 void COMThread::endOfWait(const SendEntry &entry, bool answered, bool upgrading)
@@ -220,7 +239,7 @@ void COMThread::endOfWait(const SendEntry &entry, bool answered, bool upgrading)
         const ReplyHeader reply = raw ? ReplyHeader{} : answeringReply();
         if (!raw)
             emitUpdate(Reply, reply.op, reply);
-        removeSentEntry(entry.id);
+        removeAnsweredEntry(entry, reply);
         if (!var.firmwareOk)
             emitUpdate(FirmwareMismatch);
         if (upgrading && isUpgradeFrame(entry.bytes))
@@ -232,8 +251,26 @@ void COMThread::endOfWait(const SendEntry &entry, bool answered, bool upgrading)
         var.syncDone = 1;
         var.everSynced = 1;
         sendChangedData(false);
-        emitUpdate(TransferDone);
+        bool readRefused = false;
+        {
+            const auto lock = gMac.lockRecords();
+            std::swap(readRefused, var.transferReadRefused);
+        }
+        emitUpdate(TransferDone, readRefused ? ErrorReply : 0);
     }
+}
+
+// In one step with the removal, so that a queue emptied meanwhile (a new
+// synchronisation) takes none of this entry's news.
+void COMThread::removeAnsweredEntry(const SendEntry &entry, const ReplyHeader &reply)
+{
+    const auto lock = gMac.lockRecords();
+    MacVar &var = gMac.var;
+    if (!removeSentEntryLocked(entry.id))
+        return;
+    noteEntryAnsweredLocked(entry.id);
+    if (reply.op == ErrorReply && isReadRequest(entry.bytes) && !var.syncDone)
+        var.transferReadRefused = true;
 }
 
 // An error reply to any step ends the upgrade as failed; any reply to the
@@ -249,7 +286,8 @@ void COMThread::upgradeStepAnswered(const QByteArray &entry, const ReplyHeader &
 }
 
 // Reported the way the device reports a failed image, unless the device's own
-// answer to the end packet already did.
+// answer to the end packet already did. When the device is gone the
+// connection ends as after a failed write, so that scanning finds it again.
 void COMThread::failUpgrade(const QByteArray &entry, bool reported)
 {
     const int endItem = upgradeEndItem(entry);
@@ -259,6 +297,10 @@ void COMThread::failUpgrade(const QByteArray &entry, bool reported)
     gMac.var.upgradeRunning = 0;
     clearSendList();
     emitUpdate(Progress, 0);
+    if (usbThread->openPath().isEmpty()) {
+        qDebug().noquote() << "升级失败，设备已断开";
+        emit usb_send_error();
+    }
 }
 
 void COMThread::idlePass()
@@ -276,9 +318,8 @@ void COMThread::idlePass()
     if (result == Wait::Answered) {
         reportStatusChange();
     } else if (result == Wait::Unanswered) {
-        emitSendFailed();
-        logFrame(QStringLiteral("灯包 3 发送失败"), poll);
-        var.sendFailed = 1;
+        reportUnanswered(QStringLiteral("灯包 3 发送失败"), poll);
+        return;
     }
     pause(idlePause);
 }
@@ -327,7 +368,7 @@ bool COMThread::deliver(const QByteArray &frame)
 
 bool COMThread::waitForAnswer(std::chrono::milliseconds most)
 {
-    usbThread->wakeup().waitUntil(Clock::now() + most, [this] { return frameAnswered() || quitFlag; });
+    gMac.linkWakeup.waitUntil(Clock::now() + most, [this] { return frameAnswered() || quitFlag; });
     return frameAnswered();
 }
 
@@ -346,10 +387,10 @@ void COMThread::pause(std::chrono::milliseconds duration)
     const auto stopping = [this] { return quitFlag.load(); };
     if (duration > busyLead) {
         usbThread->setLinkBusy(false);
-        usbThread->wakeup().waitUntil(end - busyLead, stopping);
+        gMac.linkWakeup.waitUntil(end - busyLead, stopping);
     }
     usbThread->setLinkBusy(true);
-    usbThread->wakeup().waitUntil(end, stopping);
+    gMac.linkWakeup.waitUntil(end, stopping);
 }
 
 void COMThread::emitUpdate(ushort type, ushort frameType, const ReplyHeader &reply)

@@ -27,17 +27,18 @@ class COMThread final : public QThread
 public:
     enum class State {
         NotStarted,
-        WaitingForConnection,  // usbConnected clear
-        Sending,               // an entry is in flight
-        IdlePass,              // change detection and the status poll
-        WaitingForTransfer,    // queue empty while not synchronised or upgrading
+        WaitingForConnection,     // usbConnected clear: asleep until it is set
+        Sending,                  // an entry is in flight
+        IdlePass,                 // change detection and the status poll
+        WaitingForTransfer,       // queue empty while not synchronised or upgrading
+        WaitingForDisconnection,  // a frame unanswered twice was reported
         Stopped,
     };
 
     // update() types.
     enum UpdateType : ushort {
         SendFailed = 0,
-        TransferDone = 2,
+        TransferDone = 2,  // FrameType 0x52 when a read of the transfer got an error reply
         Reply = 3,
         Progress = 4,
         StatusChanged = 5,
@@ -89,7 +90,9 @@ private:
 
     void turn();
     void sendEntry(const SendEntry &entry);
+    void reportUnanswered(const QString &label, const QByteArray &frame);
     void endOfWait(const SendEntry &entry, bool answered, bool upgrading);
+    void removeAnsweredEntry(const SendEntry &entry, const ReplyHeader &reply);
     void upgradeStepAnswered(const QByteArray &entry, const ReplyHeader &reply);
     void failUpgrade(const QByteArray &entry, bool reported);
     void idlePass();

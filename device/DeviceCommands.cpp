@@ -8,6 +8,7 @@
 #include "MacData.h"
 #include "SendQueue.h"
 #include "WholeMachineExport.h"
+#include "WholeMachineWrite.h"
 
 #include <QDebug>
 
@@ -107,7 +108,8 @@ void syncInitList()
     MacVar &var = gMac.var;
     var.syncDone = 0;
     var.firmwareOk = 1;
-    interruptWholeMachineReadLocked();
+    var.transferReadRefused = false;
+    interruptWholeMachineTransfersLocked();
     clearSendListLocked();
     for (int item : {SOFTWARE_VERSION, SOFT_PASSWORD, SUPER_PASSWORD, SYSTEM_BLOCK_0, CUR_PROGRAM_INFO, SYSTEM_BLOCK_1,
                      SYSTEM_BLOCK_2, SYSTEM_BLOCK_3, SYSTEM_BLOCK_4, SYSTEM_BLOCK_5})
@@ -228,6 +230,7 @@ void writeWholeMachine()
         sendChangedDataLocked(false);
         for (int item : {SYSTEM_BLOCK_0, SYSTEM_BLOCK_2, SYSTEM_BLOCK_3, SYSTEM_BLOCK_4, SYSTEM_BLOCK_5, SYSTEM_BLOCK_1})
             queueSystemWriteLocked(item);
+        beginWholeMachineWriteLocked();
     }
     readCurProgramInfo();
 }

@@ -43,5 +43,6 @@ void readWholeMachine();
 
 // Loads group 0 and the system block of var.wholeFile into macRec and
 // sentRec; connected, it then writes every group of the image and the system
-// items to the device and asks for the current group.
+// items to the device and asks for the current group. The write's outcome is
+// recorded (wholeWriteOutcome).
 void writeWholeMachine();

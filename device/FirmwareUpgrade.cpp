@@ -4,7 +4,7 @@
 #include "FrameFormat.h"
 #include "MacData.h"
 #include "SendQueue.h"
-#include "WholeMachineExport.h"
+#include "WholeMachineWrite.h"
 
 #include <QDebug>
 
@@ -54,7 +54,7 @@ void syncProgramPackage(int ch)
     const bool mcu = ch == MCU_UPGRADE_PACKET;
 
     var.upgradeRunning = 1;
-    interruptWholeMachineReadLocked();
+    interruptWholeMachineTransfersLocked();
     clearSendListLocked();
     appendSendEntryLocked(preamble());
     if (mcu) {

@@ -180,6 +180,19 @@ bool endsWholeReadLocked(const ReplyHeader &reply)
                             quint8(frame[dataIdAt]));
 }
 
+// A data reply that answers no frame in flight (a late copy, or one whose
+// frame was given up) is dropped: storing it would undo what the user changed
+// since. A streak of them is logged once.
+void dropStaleReply(const ReplyHeader &reply)
+{
+    MacVar &var = gMac.var;
+    if (var.rxStaleLogged)
+        return;
+    var.rxStaleLogged = 1;
+    qDebug().noquote() << "丢弃过期的数据应答 #DT:" << reply.dataType << ",组:" << reply.group << ",ch:"
+                       << reply.channel << ",id:" << reply.dataId;
+}
+
 void logDispatch(const ReplyHeader &reply, int length)
 {
     if (reply.channel == LED_DATA)
@@ -226,6 +239,12 @@ bool dispatchFrame()
     bool answers = false;
     {
         const auto lock = gMac.lockRecords();
+        answers = answersFrameInFlightLocked(reply);
+        if (reply.op == DataReply && !answers) {
+            dropStaleReply(reply);
+            return false;
+        }
+        gMac.var.rxStaleLogged = 0;
         switch (reply.op) {
         case DataReply:
             storeDataReplyLocked(reply, length);
@@ -243,7 +262,6 @@ bool dispatchFrame()
         endsWholeRead = endsWholeReadLocked(reply);
         if (endsWholeRead)
             gMac.var.wholeReadActive = 0;
-        answers = answersFrameInFlightLocked(reply);
         if (answers)
             gMac.var.answerHead = reply;
     }

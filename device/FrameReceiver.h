@@ -7,13 +7,15 @@
 
 // The byte receiver: the USB worker hands it every byte of every input
 // report, in order. It hunts for the start mark, checks length, tail and
-// checksum, stores what a good frame carries and, when the frame answers the
-// frame in flight, sets replyFlag (release) after everything is stored.
+// checksum, stores what a good frame carries (a data reply only when it
+// answers the frame in flight) and, when the frame answers the frame in
+// flight, sets replyFlag (release) after everything is stored.
 // Runs in the USB worker's thread only.
 void receiveByte(quint8 byte);
 
 // Acts on the frame in rxHead, rxLen and rxData; true when it answers the
-// frame in flight. Called by receiveByte.
+// frame in flight. A data reply that answers no frame in flight is stale: it
+// is dropped, not stored. Called by receiveByte.
 bool dispatchFrame();
 
 // The link worker's side of matching replies to requests. setFrameInFlight

@@ -5,8 +5,10 @@
 #include <mutex>
 
 // Wakes the link worker when something it may be waiting for has happened:
-// a report handed to the receiver (perhaps the reply it waits on), or a stop.
-// The waiter's condition lives in atomics set before notify().
+// a report handed to the receiver (perhaps the reply it waits on), a frame
+// queued, the connection made or ended, or a stop. The waiter's condition
+// lives in atomics set before notify(); it never takes another lock, so a
+// notifier may hold one (the record lock, when queueing).
 class LinkWakeup final
 {
 public:
@@ -28,6 +30,14 @@ public:
     {
         std::unique_lock<std::mutex> lock(mutex);
         return condition.wait_until(lock, deadline, done);
+    }
+
+    // Waits until `done()` holds, however long that takes.
+    template<typename Done>
+    void wait(Done done)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        condition.wait(lock, done);
     }
 
 private:

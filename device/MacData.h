@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LinkWakeup.h"
 #include "MacRec.h"
 #include "MacVar.h"
 
@@ -58,6 +59,19 @@ struct MacData
     mutable std::mutex recordMutex;
 
     std::unique_lock<std::mutex> lockRecords() const { return std::unique_lock<std::mutex>(recordMutex); }
+
+    // What the link worker waits on while it has nothing to send or awaits a
+    // reply: the USB worker notifies it for every report and at a stop, the
+    // send queue for every frame queued, setUsbConnected for the connection.
+    LinkWakeup linkWakeup;
+
+    // Marks the device connected or not (var.usbConnected) and wakes the
+    // link worker, which waits for a connection while there is none.
+    void setUsbConnected(bool connected)
+    {
+        var.usbConnected = connected ? 1 : 0;
+        linkWakeup.notify();
+    }
 };
 
 extern MacData gMac;

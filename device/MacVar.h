@@ -7,6 +7,7 @@
 #include "SceneHead.h"
 #include "SceneSingle.h"
 #include "SceneWhole.h"
+#include "WholeWriteOutcome.h"
 
 #include <QBitArray>
 #include <QByteArray>
@@ -51,6 +52,7 @@ struct MacVar
     quint8 rxBuf[512] = {};
     int rxChk = 0;
     int rxTail = 0;
+    quint8 rxStaleLogged = 0;  // a streak of stale data replies has been logged
 
     // Selections of the pages.
     quint16 curMixSource = 0;
@@ -130,4 +132,13 @@ struct MacVar
     // and how the last export ended.
     QBitArray wholeBlocksArrived;
     std::atomic<WholeExportOutcome> wholeExportOutcome{WholeExportOutcome::None};
+
+    // The number of the last entry of the running whole-machine write
+    // (guarded), and how the last write ended.
+    quint64 wholeWriteLastId = 0;
+    std::atomic<WholeWriteOutcome> wholeWriteOutcome{WholeWriteOutcome::None};
+
+    // A read of the transfer under way (while syncDone is clear) was answered
+    // by an error reply; cleared when a synchronisation is queued (guarded).
+    bool transferReadRefused = false;
 };

@@ -5,6 +5,7 @@
 void appendSendEntryLocked(const QByteArray &entry)
 {
     gMac.var.sendList.append(entry);
+    gMac.linkWakeup.notify();
 }
 
 void clearSendListLocked()
@@ -43,6 +44,11 @@ std::optional<SendEntry> sendListHead()
 bool removeSentEntry(quint64 id)
 {
     const auto lock = gMac.lockRecords();
+    return removeSentEntryLocked(id);
+}
+
+bool removeSentEntryLocked(quint64 id)
+{
     MacVar &var = gMac.var;
     if (var.sendList.isEmpty() || var.sendListFirstId != id)
         return false;

@@ -26,3 +26,4 @@ std::optional<SendEntry> sendListHead();
 // Removes the first entry if it is still the entry `id`; false when the queue
 // was emptied (and perhaps refilled) since that entry was taken.
 bool removeSentEntry(quint64 id);
+bool removeSentEntryLocked(quint64 id);

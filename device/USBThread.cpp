@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -22,6 +23,9 @@ constexpr auto scanCheck = 50ms;
 constexpr auto idleRead = 5ms;   // read time-out and pause while nothing is due
 constexpr auto busyRead = 1ms;   // read time-out while a frame or reply is due
 constexpr auto reopenRetry = 50ms;
+// The longest the GUI thread waits for the worker: a stalled write must not
+// freeze the window.
+constexpr auto guiPatience = 1000ms;
 
 } // namespace
 
@@ -31,10 +35,10 @@ struct USBThread::Request
 
     Kind kind;
     QList<QByteArray> reports;           // Write
-    QString path;                        // Open: a listed path; empty: entry usbDevIndex
+    std::optional<QString> path;         // Open: the device listed with it; none: entry usbDevIndex
     std::chrono::milliseconds patience;  // Reopen
-    bool result = false;
-    bool done = false;
+    bool result = false;  // guarded by requestMutex once queued
+    bool done = false;    // guarded by requestMutex once queued
 };
 
 USBThread::USBThread(QObject *parent)
@@ -60,34 +64,27 @@ USBThread::~USBThread()
 
 bool USBThread::open_usb()
 {
-    Request request{Request::Kind::Open, {}, {}, {}};
-    return handOff(request);
+    return handOff(std::make_shared<Request>(Request{Request::Kind::Open, {}, {}, {}}), true);
 }
 
 bool USBThread::openUsbPath(const QString &path)
 {
-    if (path.isEmpty())
-        return false;
-    Request request{Request::Kind::Open, {}, path, {}};
-    return handOff(request);
+    return handOff(std::make_shared<Request>(Request{Request::Kind::Open, {}, path, {}}), true);
 }
 
 bool USBThread::reopenDevice(std::chrono::milliseconds patience)
 {
-    Request request{Request::Kind::Reopen, {}, {}, patience};
-    return handOff(request);
+    return handOff(std::make_shared<Request>(Request{Request::Kind::Reopen, {}, {}, patience}), false);
 }
 
 void USBThread::close_usb()
 {
-    Request request{Request::Kind::Close, {}, {}, {}};
-    handOff(request);
+    handOff(std::make_shared<Request>(Request{Request::Kind::Close, {}, {}, {}}), true);
 }
 
 bool USBThread::writeReports(const QList<QByteArray> &reports)
 {
-    Request request{Request::Kind::Write, reports, {}, {}};
-    return handOff(request);
+    return handOff(std::make_shared<Request>(Request{Request::Kind::Write, reports, {}, {}}), false);
 }
 
 void USBThread::stop()
@@ -95,7 +92,7 @@ void USBThread::stop()
     quitFlag = true;
     { const std::lock_guard<std::mutex> lock(requestMutex); }
     requestPosted.notify_all();
-    reportWakeup.notify();
+    gMac.linkWakeup.notify();
 }
 
 QString USBThread::openPath() const
@@ -107,30 +104,36 @@ QString USBThread::openPath() const
 // Served at once in this thread, or when the worker has not been started
 // (no other thread uses the device then); otherwise at the worker's next
 // turn. Once the worker has ended, nothing is served.
-bool USBThread::handOff(Request &request)
+bool USBThread::handOff(const RequestPtr &request, bool bounded)
 {
     if (QThread::currentThread() == this) {
-        serve(request);
-        return request.result;
+        serve(*request);
+        return request->result;
     }
     std::unique_lock<std::mutex> lock(requestMutex);
     if (!accepting)
         return false;
     if (!isRunning()) {
         lock.unlock();
-        serve(request);
-        return request.result;
+        serve(*request);
+        return request->result;
     }
-    requests.push_back(&request);
+    requests.push_back(request);
     requestPosted.notify_all();
-    requestDone.wait(lock, [&request] { return request.done; });
-    return request.result;
+    const auto done = [&request] { return request->done; };
+    if (!bounded) {
+        requestDone.wait(lock, done);
+    } else if (!requestDone.wait_for(lock, guiPatience, done)) {
+        qDebug().noquote() << "USBThread 忙，请求超时（1 s），按失败处理";
+        return false;
+    }
+    return request->result;
 }
 
 void USBThread::serveRequests()
 {
     for (;;) {
-        Request *request = nullptr;
+        RequestPtr request;
         {
             const std::lock_guard<std::mutex> lock(requestMutex);
             if (requests.empty())
@@ -155,13 +158,19 @@ void USBThread::serve(Request &request)
         bool written = true;
         for (const QByteArray &report : request.reports)
             written = writeReport(report) && written;
+        if (!written)
+            writeFailed();
         request.result = written;
         break;
     }
     case Request::Kind::Open: {
-        const auto device = request.path.isEmpty() ? usbDeviceAt(usbDevIndex) : usbDeviceWithPath(request.path);
+        const auto device = request.path ? usbDeviceWithPath(*request.path) : usbDeviceAt(usbDevIndex);
         if (!device) {
-            qDebug().noquote() << "open_usb 打开USB失败:" << request.path << "(not in the device list)";
+            // As a failed open: the device that was open is closed first.
+            qDebug().noquote() << "open_usb 打开USB失败:" << request.path.value_or(QString::number(usbDevIndex))
+                               << "(not in the device list)";
+            closeHandle();
+            state = LinkState::Scanning;
             request.result = false;
             break;
         }
@@ -224,7 +233,7 @@ void USBThread::run()
     }
     serveRequests();
     closeHandle();
-    reportWakeup.notify();
+    gMac.linkWakeup.notify();
     runEnded = true;
 }
 
@@ -255,7 +264,7 @@ void USBThread::feedReport()
     const bool wasAnswered = frameAnswered();
     for (quint8 byte : readBuf)
         receiveByte(byte);
-    reportWakeup.notify();
+    gMac.linkWakeup.notify();
     // The link worker hands over its next frame right after an answer: wait
     // for it rather than start a read it would have to wait out.
     if (!wasAnswered && frameAnswered())
@@ -363,12 +372,17 @@ bool USBThread::writeReport(const QByteArray &report)
     }
     qDebug().noquote() << "发送失败:" << result << errorText();
     closeHandle();
-    // During an upgrade the link worker re-opens the device itself.
-    if (!gMac.var.upgradeRunning) {
-        state = LinkState::Scanning;
-        emit usb_send_error();
-    }
     return false;
+}
+
+// A frame that could not be written, whether its device failed now or was
+// gone already. During an upgrade the link worker re-opens the device itself.
+void USBThread::writeFailed()
+{
+    if (gMac.var.upgradeRunning)
+        return;
+    state = LinkState::Scanning;
+    emit usb_send_error();
 }
 
 void USBThread::closeHandle()

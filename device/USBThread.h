@@ -2,7 +2,6 @@
 
 #include "FrameFormat.h"
 #include "HidDevInfo.h"
-#include "LinkWakeup.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 
 struct hid_device_;
@@ -23,7 +23,7 @@ struct hid_device_;
 // into the frame receiver and writes the reports the link worker hands it,
 // between two reads. Every hid_* call on a device is made in this thread:
 // opening, writing and closing for other threads are handed to it and their
-// caller waits for the result.
+// caller waits for the result (the GUI thread one second at most).
 //
 // Not moved to its thread: its signals reach COMThread's slots queued.
 class USBThread final : public QThread
@@ -40,8 +40,11 @@ public:
     ~USBThread() override;
 
     // Opens entry usbDevIndex of the device list, or the listed device with
-    // `path` (a path that is not listed opens nothing), closing the device
-    // that was open. Emits usb_connect on success.
+    // `path`, closing the device that was open first (so an entry or path
+    // that is not listed leaves none open and reading ends). Emits
+    // usb_connect on success. The caller waits one second at most: a request
+    // the worker has not served by then counts as failed, and is served
+    // later all the same (a success is then announced by usb_connect).
     bool open_usb();
     bool openUsbPath(const QString &path);
 
@@ -55,8 +58,9 @@ public:
 
     // Writes the reports of one frame (64 bytes each) as output reports of
     // report id 0; true when every one was written. A failed write closes the
-    // device; outside a firmware upgrade it also ends reading and emits
-    // usb_send_error, once per failure of an open device.
+    // device; a write with no device open fails too. Outside a firmware
+    // upgrade a failed frame also ends reading and emits usb_send_error, once
+    // per frame.
     bool writeReports(const QList<QByteArray> &reports);
 
     // Set by the link worker while a frame waits to be written or its reply
@@ -65,9 +69,6 @@ public:
 
     LinkState linkState() const { return state; }
     void setLinkState(LinkState s) { state = s; }
-
-    // Notified after every report handed to the receiver, and when stopping.
-    LinkWakeup &wakeup() { return reportWakeup; }
 
     // Ends the run loop at its next turn; requests still waiting are served
     // first, later ones fail at once.
@@ -89,11 +90,14 @@ protected:
 
 private:
     struct Request;
+    using RequestPtr = std::shared_ptr<Request>;
     enum class Failure { None, NoHandleRead, ReadError, NoHandleWrite };
 
-    bool handOff(Request &request);
+    // `bounded`: the caller (the GUI thread) gives up after guiPatience.
+    bool handOff(const RequestPtr &request, bool bounded);
     void serveRequests();
     void serve(Request &request);
+    void writeFailed();
     void waitForRequest(std::chrono::milliseconds most);
 
     void readTurn();
@@ -125,19 +129,18 @@ private:
     QStringList knownPaths;    // devices listed when it was opened
     Failure lastFailure = Failure::None;
 
-    // Guards requests and accepting: the hand-off between callers and this
-    // thread. Never held across a hid_* call.
+    // Guards requests, accepting and each request's result: the hand-off
+    // between callers and this thread. Never held across a hid_* call. A
+    // request is shared, so it outlives a caller that gave up waiting.
     std::mutex requestMutex;
     std::condition_variable requestPosted;
     std::condition_variable requestDone;
-    std::deque<Request *> requests;
+    std::deque<RequestPtr> requests;
     bool accepting = true;
 
     // Guards openPathText, which other threads read.
     mutable std::mutex openPathMutex;
     QString openPathText;
-
-    LinkWakeup reportWakeup;
 
     Q_DISABLE_COPY(USBThread)
 };

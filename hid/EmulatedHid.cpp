@@ -52,9 +52,11 @@ struct Slot
     quint64 plug = 0;
 
     std::multimap<Clock::time_point, QByteArray> input;  // reports, by when they arrive
+    int openHandles = 0;                                 // of this plug
     Clock::time_point outFreeAt;
     Clock::time_point inFreeAt;
     int failingWrites = 0;
+    Clock::duration nextWriteStall{};
     bool openRefused = false;
     QList<FrameRule> rules;
     std::optional<FrameRule> atNextWrite;
@@ -67,6 +69,7 @@ std::mutex backendMutex;
 std::condition_variable inputArrived;
 std::vector<std::shared_ptr<Slot>> slots;
 bool timingModel = true;
+bool recording = false;
 quint64 nextPlug = 1;
 std::wstring lastError;
 
@@ -85,6 +88,7 @@ void plugIn(Slot &slot, const QString &path)
     slot.path = path;
     slot.present = true;
     slot.plug = nextPlug++;
+    slot.openHandles = 0;
     slot.input.clear();
     slot.outFreeAt = slot.inFreeAt = Clock::time_point{};
 }
@@ -110,6 +114,8 @@ void attachLocked(const QString &path, const QString &serial, quint16 vendorId, 
 // takes the next free millisecond of the way in, a late reply its own time.
 void queueReplies(Slot &slot, const QList<DeviceReply> &replies, Clock::time_point sentAt)
 {
+    if (slot.openHandles == 0)
+        return;  // no one reads them
     for (const DeviceReply &reply : replies) {
         const Clock::time_point due = sentAt + std::chrono::milliseconds(reply.delayMs);
         Clock::time_point at = due;
@@ -139,7 +145,8 @@ void deliverReport(Slot &slot, const QByteArray &report, Clock::time_point at)
 {
     const QList<DeviceReply> replies = slot.device->writeReport(report);
     for (const QByteArray &frame : slot.device->takeReceivedFrames()) {
-        slot.frames.append(ReceivedFrame{at, frame, replyReportCount(replies)});
+        if (recording)
+            slot.frames.append(ReceivedFrame{at, frame, replyReportCount(replies)});
         for (int i = 0; i < slot.rules.size(); ++i) {
             if (slot.rules[i].match.matchesFrame(frame)) {
                 slot.atNextWrite = slot.rules.takeAt(i);
@@ -199,12 +206,19 @@ void reset()
         unplugLocked(*slot);
     slots.clear();
     timingModel = true;
+    recording = false;
 }
 
 void setTimingModel(bool on)
 {
     const std::lock_guard<std::mutex> lock(backendMutex);
     timingModel = on;
+}
+
+void setRecording(bool on)
+{
+    const std::lock_guard<std::mutex> lock(backendMutex);
+    recording = on;
 }
 
 void attach(const QString &path, const QString &serial, quint16 vendorId, quint16 productId)
@@ -243,6 +257,13 @@ void failNextWrites(const QString &path, int count)
     const std::lock_guard<std::mutex> lock(backendMutex);
     if (const auto slot = slotAt(path))
         slot->failingWrites = count;
+}
+
+void stallNextWrite(const QString &path, std::chrono::milliseconds duration)
+{
+    const std::lock_guard<std::mutex> lock(backendMutex);
+    if (const auto slot = slotAt(path))
+        slot->nextWriteStall = duration;
 }
 
 void refuseOpen(const QString &path, bool refused)
@@ -350,12 +371,15 @@ hid_device *hid_open_path(const char *path)
         lastError = L"Permission denied";
         return nullptr;
     }
+    ++slot->openHandles;
     return new hid_device_{slot, slot->plug, {}};
 }
 
 void hid_close(hid_device *dev)
 {
     const std::lock_guard<std::mutex> lock(backendMutex);
+    if (dev && !dev->stale() && --dev->slot->openHandles == 0)
+        dev->slot->input.clear();
     delete dev;
 }
 
@@ -379,6 +403,15 @@ int hid_write(hid_device *dev, const unsigned char *data, size_t length)
         --slot->failingWrites;
         dev->error = L"Write failed";
         return -1;
+    }
+    if (slot->nextWriteStall > Clock::duration::zero()) {
+        const Clock::time_point until = Clock::now() + slot->nextWriteStall;
+        slot->nextWriteStall = {};
+        inputArrived.wait_until(lock, until, [dev] { return dev->stale(); });
+        if (dev->stale()) {
+            dev->error = L"Device disconnected";
+            return -1;
+        }
     }
     Clock::time_point sentAt = Clock::now();
     if (timingModel) {

@@ -19,6 +19,10 @@
 // and a reply's reports arrive one per millisecond after the frame is
 // complete. Off, writes and replies take no time (a reply's own delay still
 // holds).
+//
+// As with hidraw, input reports wait only for an open handle: those not read
+// when the device's last handle closes are dropped, and none is kept while
+// no handle is open.
 namespace EmulatedHid {
 
 using Clock = std::chrono::steady_clock;
@@ -32,9 +36,13 @@ struct ReceivedFrame
     int replyReports = 0;
 };
 
-// Removes every device and turns the timing model on.
+// Removes every device, turns the timing model on and recording off.
 void reset();
 void setTimingModel(bool on);
+
+// While on, each device keeps the frames it receives for framesReceived();
+// off (the default, as in talvek55r-emulated), it keeps none.
+void setRecording(bool on);
 
 // A new device, plugged in at `path`.
 void attach(const QString &path, const QString &serial = QStringLiteral("TV0001"),
@@ -49,6 +57,11 @@ void replug(const QString &path, const QString &newPath);
 
 // The device's next `count` writes fail, the device staying where it is.
 void failNextWrites(const QString &path, int count);
+
+// The device's next write takes `duration` before it goes through, as a
+// device that does not take its output report; an unplug or reset ends the
+// wait at once, and the write fails.
+void stallNextWrite(const QString &path, std::chrono::milliseconds duration);
 
 // While `refused`, opening the device fails, as a node the user has no
 // access to does; it is still listed.
@@ -71,7 +84,8 @@ void releaseHeldReplies(const QString &path);
 // Calls `use` with the device at `path`, under the backend's lock.
 void withDevice(const QString &path, const std::function<void(EmulatedDevice &)> &use);
 
-// Every frame the device at `path` has received, across re-plugs.
+// Every frame the device at `path` has received while recording, across
+// re-plugs.
 QList<ReceivedFrame> framesReceived(const QString &path);
 
 } // namespace EmulatedHid

@@ -59,6 +59,7 @@ void resetEmulatedLink()
 {
     EmulatedHid::reset();
     EmulatedHid::setTimingModel(false);
+    EmulatedHid::setRecording(true);
     resetLinkForThreads();
 }
 
@@ -185,8 +186,8 @@ void LinkHarness::updateUI(ushort Type, ushort FrameType, ushort UserID, ushort 
 
 void LinkHarness::markConnected()
 {
-    gMac.var.usbConnected = 1;
     gMac.var.sendFailed = 0;
+    gMac.setUsbConnected(true);
 }
 
 void LinkHarness::disconnectDevice()
@@ -194,7 +195,7 @@ void LinkHarness::disconnectDevice()
     comThread->pauseUsb();
     MacVar &var = gMac.var;
     var.progressShown = 0;
-    var.usbConnected = 0;
+    gMac.setUsbConnected(false);
     var.syncDone = 0;
 }
 

@@ -14,7 +14,8 @@
 // starts: factory data, nothing queued or connected.
 void resetLinkForThreads();
 
-// The same, with no device attached and the USB timing model off.
+// The same, with no device attached, the USB timing model off and the
+// devices recording the frames they receive.
 void resetEmulatedLink();
 
 // The frames a device received apart from the status polls, and those of

@@ -32,6 +32,7 @@ private slots:
     void oversizeLengthIsDroppedAndHuntingGoesOn();
     void replyAnswersOnlyItsOwnRequest_data();
     void replyAnswersOnlyItsOwnRequest();
+    void staleDataRepliesAreDroppedAndLoggedOncePerStreak();
     void shortSystemItemReplyIsZeroFilled();
     void groupNameReplyKeepsTheLocaleCodec();
     void wholeReadBlocksGoToTheImage();
@@ -178,17 +179,46 @@ void TestFrameReceiver::replyAnswersOnlyItsOwnRequest()
     feed(reply);
     QCOMPARE(frameAnswered(), answers);
     if (quint8(reply[4]) == 0x53 && quint8(reply[9]) == 0) {
-        // Stored whether or not it answers.
+        // Stored only when it answers: a stale block would undo later edits.
         const int channel = quint8(reply[8]);
-        QCOMPARE(QByteArray(reinterpret_cast<const char *>(gMac.macRec.output[channel].bytes()), 296),
-                 patternBlock(296, 2));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(gMac.macRec.output[channel].bytes()), 296)
+                     == patternBlock(296, 2),
+                 answers);
     }
+}
+
+void TestFrameReceiver::staleDataRepliesAreDroppedAndLoggedOncePerStreak()
+{
+    LogCapture log;
+    const QByteArray before = recordBytes(gMac.macRec);
+    const QByteArray stale = deviceFrame(0x53, 0, 4, 3, 119, patternBlock(296, 9));
+    const auto staleLines = [] {
+        return int(LogCapture::lines().filter(QStringLiteral("丢弃过期的数据应答")).size());
+    };
+
+    clearFrameInFlight();
+    feed(stale);
+    feed(deviceFrame(0x53, 0, 9, 2, 0, QByteArray::fromHex("0102030405060708")));
+    QCOMPARE(recordBytes(gMac.macRec), before);
+    QVERIFY(!frameAnswered());
+    QCOMPARE(staleLines(), 1);
+
+    // A reply that answers ends the streak.
+    setFrameInFlight(buildStatusPoll());
+    feed(deviceFrame(0x53, 0, 9, 3, 0, QByteArray(1, '\x04')));
+    QVERIFY(frameAnswered());
+    clearFrameInFlight();
+    feed(stale);
+    QCOMPARE(staleLines(), 2);
+    QVERIFY(QByteArray(reinterpret_cast<const char *>(gMac.macRec.output[3].bytes()), 296) != patternBlock(296, 9));
 }
 
 void TestFrameReceiver::shortSystemItemReplyIsZeroFilled()
 {
     // An earlier frame leaves its bytes in the receive buffers.
+    setFrameInFlight(frameOf(commandHead(0xA2, 0, 9, 5, 0, 8)));
     feed(deviceFrame(0x53, 0, 9, 5, 0, QByteArray::fromHex("1112131415161718")));
+    setFrameInFlight(frameOf(commandHead(0xA2, 0, 9, 2, 0, 8)));
     feed(deviceFrame(0x53, 0, 9, 2, 0, QByteArray::fromHex("010203")));
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(gMac.macRec.system.bytes()), 8).toHex(),
              QByteArray("0102030000000000"));
@@ -198,6 +228,7 @@ void TestFrameReceiver::groupNameReplyKeepsTheLocaleCodec()
 {
     QTextCodec *const before = QTextCodec::codecForLocale();
     const QByteArray name = QByteArray::fromHex("c4acc8cf") + QByteArray(12, '\0');  // "默认" in GBK
+    setFrameInFlight(frameOf(commandHead(0xA2, 4, 9, 0, 0, 0)));
     feed(deviceFrame(0x53, 4, 9, 0, 0, name));
     QCOMPARE(gMac.macRec.groupNameStr[4], QStringLiteral("默认"));
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(gMac.var.wholeFile.groups[4].groupName), 16), name);
@@ -208,6 +239,7 @@ void TestFrameReceiver::wholeReadBlocksGoToTheImage()
 {
     const QByteArray before(reinterpret_cast<const char *>(gMac.macRec.output[11].bytes()), 296);
     gMac.var.wholeReadActive = 1;
+    setFrameInFlight(frameOf(commandHead(0xA2, 2, 4, 11, 119, 0)));
     feed(deviceFrame(0x53, 2, 4, 11, 119, patternBlock(296, 5)));
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(gMac.var.wholeFile.groups[2].output[11]), 296),
              patternBlock(296, 5));
@@ -215,6 +247,7 @@ void TestFrameReceiver::wholeReadBlocksGoToTheImage()
     QCOMPARE(int(gMac.var.wholeReadActive), 1);
 
     // A recall reads with data id 0: into the working record.
+    setFrameInFlight(frameOf(commandHead(0xA2, 2, 4, 11, 0, 0)));
     feed(deviceFrame(0x53, 2, 4, 11, 0, patternBlock(296, 6)));
     QCOMPARE(QByteArray(reinterpret_cast<const char *>(gMac.macRec.output[11].bytes()), 296), patternBlock(296, 6));
 }

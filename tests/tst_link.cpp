@@ -13,6 +13,7 @@
 #include "device/WholeMachineExport.h"
 #include "hid/EmulatedHid.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -49,6 +50,34 @@ void fillDevice(EmulatedDevice &device)
     device.setMainSource(1);
 }
 
+quint16 workingGain()
+{
+    const auto lock = gMac.lockRecords();
+    return gMac.macRec.output[editChannel].EQ[editBand].gain;
+}
+
+// Voluntary and involuntary context switches of this process's thread named
+// `name` (Qt names a QThread after its class); -1 when there is none.
+qint64 contextSwitchesOf(const QByteArray &name)
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != name)
+            continue;
+        QFile status(tasks.filePath(tid + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            return -1;
+        qint64 switches = 0;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.contains("ctxt_switches:"))
+                switches += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+        return switches;
+    }
+    return -1;
+}
+
 bool sentEqualsWorking()
 {
     const auto lock = gMac.lockRecords();
@@ -78,6 +107,7 @@ private slots:
     void errorReplyIsTheAnswer();
     void strayRepliesAnswerNothingElse_data();
     void strayRepliesAnswerNothingElse();
+    void staleReplyDoesNotUndoALaterEdit();
     void onlyTheSentEntryLeavesTheQueue();
     void unplugAndReplugUnderANewPathReconnects();
     void wrongFirmwareFamilyEndsTheConnection();
@@ -85,6 +115,7 @@ private slots:
     void exportCutOffByADisconnectIsInterrupted();
     void twoDevicesOpenTheFirstOrTheChosenOne();
     void stopIsOrderlyDuringAWait();
+    void linkWorkerSleepsWithoutADevice();
 
 private:
     // Attaches the device (set up by `prepare`), starts the link and waits
@@ -192,9 +223,10 @@ void TestLink::unansweredFrameIsSentTwiceThenReported()
     step("edit; the device never answers");
     editGain(650);
     QTRY_COMPARE_WITH_TIMEOUT(harness->countOf(COMThread::SendFailed), 1, 3000);
-    // A third send may leave before the harness has ended the connection.
+    // Nothing more goes out, before or after the harness ends the connection.
+    QTest::qWait(300);
     const auto sends = framesFor(devicePath, Frame::OutputData, editChannel, editBand);
-    QVERIFY(sends.size() >= 2);
+    QCOMPARE(sends.size(), 2);
     const auto apart = std::chrono::duration_cast<std::chrono::milliseconds>(sends[1].at - sends[0].at).count();
     QVERIFY2(apart >= 450 && apart <= 800, qPrintable(QString::number(apart)));
 
@@ -270,6 +302,34 @@ void TestLink::strayRepliesAnswerNothingElse()
     // The synchronisation read both items once.
     QCOMPARE(framesFor(devicePath, Frame::SystemData, Frame::CUR_PROGRAM_INFO).size(), 1 + firstSends);
     QCOMPARE(framesFor(devicePath, Frame::SystemData, Frame::SYSTEM_BLOCK_0).size(), 2);
+    QCOMPARE(harness->countOf(COMThread::SendFailed), 0);
+}
+
+void TestLink::staleReplyDoesNotUndoALaterEdit()
+{
+    const LogCapture log;
+    QVERIFY(connectAndSynchronise());
+    const Match outputRead{0, Frame::OutputData, editChannel, Frame::wholeChannelId};
+    EmulatedHid::withDevice(devicePath, [&](EmulatedDevice &d) { d.addFault(Fault::HeldAnswer, outputRead); });
+    const int readsBefore = int(framesFor(devicePath, Frame::OutputData, editChannel, Frame::wholeChannelId).size());
+    const int repliesBefore = int(harness->updatesOf(COMThread::Reply).size());
+
+    step("a read of the output; the reply to its first send is held, its second send is answered");
+    queueFrame(commandHead(Frame::Read, 0, Frame::OutputData, editChannel, Frame::wholeChannelId, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(int(harness->updatesOf(COMThread::Reply).size()), repliesBefore + 1, 3000);
+    QCOMPARE(int(framesFor(devicePath, Frame::OutputData, editChannel, Frame::wholeChannelId).size()),
+             readsBefore + 2);
+
+    step("edit the output; the edit reaches the device");
+    editGain(733);
+    QTRY_COMPARE_WITH_TIMEOUT(deviceGain(devicePath), quint16(733), 2000);
+
+    step("the first reply comes at last, with the data from before the edit");
+    EmulatedHid::releaseHeldReplies(devicePath);
+    QTest::qWait(300);
+    QCOMPARE(workingGain(), quint16(733));
+    QCOMPARE(deviceGain(devicePath), quint16(733));
+    QCOMPARE(LogCapture::lines().filter(QStringLiteral("丢弃过期的数据应答")).size(), 1);
     QCOMPARE(harness->countOf(COMThread::SendFailed), 0);
 }
 
@@ -377,11 +437,15 @@ void TestLink::twoDevicesOpenTheFirstOrTheChosenOne()
     QCOMPARE(harness->link().usb()->openPath(), devicePath);
     QVERIFY(EmulatedHid::framesReceived(otherPath).isEmpty());
 
-    step("the chooser names the second device by its path");
+    step("a path that is not listed closes the device, which the search then finds again");
     QVERIFY(!harness->link().openUsbPath(QStringLiteral("/dev/not-listed")));
-    QCOMPARE(harness->link().usb()->openPath(), devicePath);
-    QVERIFY(harness->link().openUsbPath(otherPath));
     QTRY_COMPARE_WITH_TIMEOUT(harness->countOf(COMThread::TransferDone), 2, 3000);
+    QCOMPARE(harness->connects, 2);
+    QCOMPARE(harness->link().usb()->openPath(), devicePath);
+
+    step("the chooser names the second device by its path");
+    QVERIFY(harness->link().openUsbPath(otherPath));
+    QTRY_COMPARE_WITH_TIMEOUT(harness->countOf(COMThread::TransferDone), 3, 3000);
     QCOMPARE(harness->link().usb()->openPath(), otherPath);
     QCOMPARE(framesBesidesPolls(otherPath).size(), 29);
 }
@@ -404,6 +468,30 @@ void TestLink::stopIsOrderlyDuringAWait()
     QVERIFY(LogCapture::contains(QStringLiteral("COMThread quit---")));
     QVERIFY(LogCapture::contains(QStringLiteral("USB quit")));
     QVERIFY(sendListHead());
+}
+
+// With no device the link worker sleeps until a connection, a frame or the
+// stop wakes it, rather than turning every 10 ms.
+void TestLink::linkWorkerSleepsWithoutADevice()
+{
+    harness = std::make_unique<LinkHarness>();
+    harness->start();
+    QTest::qWait(300);
+    QCOMPARE(harness->link().state(), COMThread::State::WaitingForConnection);
+
+    step("count the link worker's context switches for 5 s");
+    const qint64 before = contextSwitchesOf("COMThread");
+    QVERIFY(before >= 0);
+    QTest::qWait(5000);
+    const qint64 switches = contextSwitchesOf("COMThread") - before;
+    QVERIFY2(switches <= 15, qPrintable(QString::number(switches)));
+
+    step("a frame queued meanwhile does not start it; a connection does");
+    readCurProgramInfo();
+    QTest::qWait(100);
+    QCOMPARE(harness->link().state(), COMThread::State::WaitingForConnection);
+    EmulatedHid::attach(devicePath);
+    QTRY_COMPARE_WITH_TIMEOUT(harness->countOf(COMThread::TransferDone), 1, 3000);
 }
 
 QTEST_GUILESS_MAIN(TestLink)

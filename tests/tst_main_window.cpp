@@ -29,6 +29,7 @@
 #include "device/USBThread.h"
 #include "device/UsbDeviceList.h"
 #include "device/WholeMachineExport.h"
+#include "device/WholeMachineWrite.h"
 #include "hid/EmulatedHid.h"
 #include "pages/eq/DialogOutLink.h"
 #include "pages/eq/UIMEQ.h"
@@ -201,6 +202,10 @@ private slots:
     void noDeviceFoundSaysSo();
     void chooserOpensTheDeviceTheUserPicks();
     void unansweredDeviceIsOpenedAgainByTheTimer();
+    void synchronisationWithARefusedReadSaysSo();
+    void stalledWriteDoesNotFreezeTheWindow();
+    void failedUpgradeWithTheDeviceGoneReconnects_data();
+    void failedUpgradeWithTheDeviceGoneReconnects();
 
     void lockCoversEveryPageButTheSystemPageAndUnlockLiftsIt();
     void lockSendsThePasswordBeforeTheMarker();
@@ -222,6 +227,7 @@ private slots:
     void deviceLostWhileTheDialogIsOpen_data();
     void deviceLostWhileTheDialogIsOpen();
     void wholeMachineCommandsNeedADevice();
+    void wholeLoadCutOffByAnUnplugSaysSo();
 
     void factoryResetAfterTheQuestion();
     void questionsAreModal_data();
@@ -246,9 +252,14 @@ private:
     QSize startSize() const;
     void tick(int times);
     bool connectAndSynchronise(const std::function<void(EmulatedDevice &)> &prepare = {});
+    // Two devices, the first refusing to open: the window opens and its
+    // search fails on the first.
+    bool openWithTheFirstOfTwoDevicesRefused();
     void clickConnect();
     void lockThroughTheMenu(const QString &password);
     void showPage(int index);
+    // Opens the upgrade dialog and loads an MCU image of 1000 bytes into it.
+    DialogUpgrade *loadMcuImage();
     DialogShowMsg *popup() const;
     QString popupText() const;
     QString popupTitle() const;
@@ -285,6 +296,7 @@ void TestMainWindow::init()
     var.lockOn = 0;
     var.linkDirection = 0;
     var.wholeExportOutcome = WholeExportOutcome::None;
+    var.wholeWriteOutcome = WholeWriteOutcome::None;
     QFile::remove(Setting::filePath());
     dir = std::make_unique<QTemporaryDir>();
     QDir::setCurrent(dir->path());
@@ -366,9 +378,39 @@ void TestMainWindow::lockThroughTheMenu(const QString &password)
     window->recUIMSYS_Signals_Fun_MenuOPT(MenuDataLock);
 }
 
+bool TestMainWindow::openWithTheFirstOfTwoDevicesRefused()
+{
+    step("two devices; the first refuses to open");
+    EmulatedHid::attach(devicePath);
+    EmulatedHid::attach(secondPath, QStringLiteral("TV0002"));
+    EmulatedHid::refuseOpen(devicePath, true);
+    open();
+    return QTest::qWaitFor(
+        [] { return LogCapture::contains(QStringLiteral("open_usb 打开USB失败: ") + devicePath); }, waitMs);
+}
+
 void TestMainWindow::clickConnect()
 {
     click(only<UITitleBar>(), "btnConnect");
+}
+
+DialogUpgrade *TestMainWindow::loadMcuImage()
+{
+    QByteArray image(8, '\0');
+    for (int i = 0; i < 1000; ++i)
+        image.append(char(i * 7 + 3));
+    const QString file = dir->filePath(QStringLiteral("mcu.bin"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(image) != image.size())
+        return nullptr;
+    out.close();
+
+    step("open the upgrade dialog and load the image");
+    window->recUITitleBar_Signals_MenuOpt(103);
+    auto *dialogUpgrade = own<DialogUpgrade>();
+    FileDialogScript dialogs({file});
+    click(dialogUpgrade, "BtnLoad");
+    return dialogUpgrade->isVisible() ? dialogUpgrade : nullptr;
 }
 
 void TestMainWindow::showPage(int index)
@@ -685,12 +727,7 @@ void TestMainWindow::noDeviceFoundSaysSo()
 
 void TestMainWindow::chooserOpensTheDeviceTheUserPicks()
 {
-    step("two devices; the first refuses to open");
-    EmulatedHid::attach(devicePath);
-    EmulatedHid::attach(secondPath, QStringLiteral("TV0002"));
-    EmulatedHid::refuseOpen(devicePath, true);
-    open();
-    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains(QStringLiteral("open_usb 打开USB失败: ") + devicePath), waitMs);
+    QVERIFY(openWithTheFirstOfTwoDevicesRefused());
     QVERIFY(!gMac.var.usbConnected);
     auto *chooser = own<UIUSBDevSelect>();
     auto *rows = child<QComboBox>(chooser, "cbCon");
@@ -740,6 +777,114 @@ void TestMainWindow::unansweredDeviceIsOpenedAgainByTheTimer()
     tick(1);
     QTRY_COMPARE_WITH_TIMEOUT(syncsHandled(), 2, waitMs);
     QVERIFY(gMac.var.usbConnected);
+}
+
+void TestMainWindow::synchronisationWithARefusedReadSaysSo()
+{
+    EmulatedHid::attach(devicePath);
+    EmulatedHid::withDevice(devicePath, [](EmulatedDevice &d) {
+        d.addFault(Fault::ErrorAnswer, Match{0, Frame::SystemData, Frame::SYSTEM_BLOCK_0, -1});
+    });
+    open();
+    QTRY_COMPARE_WITH_TIMEOUT(popupText(), QStringLiteral("数据同步失败！"), waitMs);
+    QCOMPARE(popupTitle(), QStringLiteral("提示"));
+    QVERIFY(samePicture(child<QLabel>(popup(), "lbImg")->pixmap(Qt::ReturnByValue), QStringLiteral(":/images/alert.png")));
+    QVERIFY(LogCapture::contains(QStringLiteral("数据同步失败！")));
+    QCOMPARE(syncsHandled(), 0);
+
+    step("the rest of the end of the synchronisation, and the connection stays");
+    QVERIFY(gMac.var.usbConnected);
+    QVERIFY(gMac.var.syncDone);
+    QVERIFY(!gMac.var.progressShown);
+    QVERIFY(own<RateOfProgressQW>()->isHidden());
+    QCOMPARE(framesBesidesPolls(devicePath).size(), 29);
+
+    gMac.var.language = 1;
+    QCOMPARE(translateText(QStringLiteral("数据同步失败！")), QStringLiteral("Data synchronization failed!"));
+}
+
+// The chooser stays open while the first device is found; when the user
+// picks the second one, the USB worker is stuck in a write.
+void TestMainWindow::stalledWriteDoesNotFreezeTheWindow()
+{
+    QVERIFY(openWithTheFirstOfTwoDevicesRefused());
+    step("the user opens the chooser");
+    auto *chooser = own<UIUSBDevSelect>();
+    clickConnect();
+    QVERIFY(chooser->isVisible());
+
+    step("meanwhile the first device opens and is synchronised");
+    EmulatedHid::refuseOpen(devicePath, false);
+    QTRY_COMPARE_WITH_TIMEOUT(syncsHandled(), 1, waitMs);
+    QCOMPARE(link()->usb()->openPath(), devicePath);
+
+    step("its next write stalls for 3 s; the user picks the second device");
+    EmulatedHid::stallNextWrite(devicePath, std::chrono::milliseconds(3000));
+    QTest::qWait(200);
+    child<QComboBox>(chooser, "cbCon")->setCurrentIndex(1);
+    QElapsedTimer timer;
+    timer.start();
+    click(chooser, "btnOK");
+    QVERIFY2(timer.elapsed() < 1300, qPrintable(QString::number(timer.elapsed())));
+
+    step("once the write is through, the choice is carried out");
+    QTRY_COMPARE_WITH_TIMEOUT(syncsHandled(), 2, waitMs);
+    QCOMPARE(link()->usb()->openPath(), secondPath);
+    QCOMPARE(framesBesidesPolls(secondPath).size(), 29);
+}
+
+void TestMainWindow::failedUpgradeWithTheDeviceGoneReconnects_data()
+{
+    QTest::addColumn<QString>("comebackPath");
+    QTest::addColumn<bool>("pressConnect");
+    QTest::newRow("back under a new path") << replugPath << false;
+    QTest::newRow("back under its old path") << devicePath << false;
+    QTest::newRow("connect pressed while the device is away") << replugPath << true;
+}
+
+// The device restarts after the upgrade's entry request and stays away until
+// 4 s after the upgrade has failed: the program finds it again by itself.
+void TestMainWindow::failedUpgradeWithTheDeviceGoneReconnects()
+{
+    QFETCH(QString, comebackPath);
+    QFETCH(bool, pressConnect);
+
+    QVERIFY(connectAndSynchronise());
+    auto *dialogUpgrade = loadMcuImage();
+    QVERIFY(dialogUpgrade);
+    EmulatedHid::unplugAfterFrame(devicePath, Match{0, Frame::SystemData, Frame::MCU_UPGRADE_ENTER, -1});
+    PopupRecorder upgradePopup(dialogUpgrade->findChild<DialogShowMsg *>());
+
+    step("upgrade the MCU; the device goes after the entry request");
+    click(dialogUpgrade, "BtnMCU");
+    QTRY_VERIFY_WITH_TIMEOUT(LogCapture::contains(QStringLiteral("发送失败:")), waitMs);
+    if (pressConnect) {
+        QTRY_VERIFY_WITH_TIMEOUT(popup()->isHidden(), waitMs);
+        clickConnect();
+        QCOMPARE(popupText(), QStringLiteral("USB连接已断开!"));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(upgradePopup.texts.contains(QStringLiteral("本次升级失败！")), 10000);
+    QElapsedTimer away;
+    away.start();
+    QVERIFY(!gMac.var.upgradeRunning);
+    QTRY_VERIFY_WITH_TIMEOUT(!gMac.var.usbConnected, 1000);
+    QVERIFY(!gMac.var.scanPaused);
+
+    if (pressConnect) {
+        step("connect while the device is away, once the search has missed it");
+        QTRY_VERIFY_WITH_TIMEOUT(popup()->isHidden() && usbDevCount == 0, waitMs);
+        clickConnect();
+        QCOMPARE(popupText(), QStringLiteral("未连接设备!"));
+    }
+
+    step("the device comes back 4 s after the failure");
+    QTest::qWait(int(std::max<qint64>(0, 4000 - away.elapsed())));
+    QCOMPARE(syncsHandled(), 1);
+    EmulatedHid::replug(devicePath, comebackPath);
+    QTRY_COMPARE_WITH_TIMEOUT(syncsHandled(), 2, waitMs);
+    QVERIFY(gMac.var.usbConnected);
+    QCOMPARE(link()->usb()->openPath(), comebackPath);
+    QVERIFY(!upgradePopup.texts.contains(QStringLiteral("升级成功！")));
 }
 
 // ---------------------------------------------------------------- device-data lock
@@ -1140,6 +1285,36 @@ void TestMainWindow::wholeMachineCommandsNeedADevice()
     QCOMPARE(workingGain(), quint16(700));
 }
 
+// The device is pulled while a whole-machine file is being written to it.
+void TestMainWindow::wholeLoadCutOffByAnUnplugSaysSo()
+{
+    QVERIFY(connectAndSynchronise());
+    const QString file = dir->filePath(QStringLiteral("all.tvk55a"));
+    FileDialogScript dialogs({file, file});
+    window->saveWholeSceneFile();
+    QTRY_COMPARE_WITH_TIMEOUT(popupText(), QStringLiteral("保存成功！"), waitMs);
+
+    step("load it back; the device stops answering halfway");
+    const Match groupThree{3, Frame::OutputData, 0, 0};
+    EmulatedHid::withDevice(devicePath, [&](EmulatedDevice &d) { d.addFault(Fault::NoAnswer, groupThree, -1); });
+    window->loadWholeSceneFile();
+    QVERIFY(own<RateOfProgressQW>()->isVisible());
+    const auto groupThreeSent = [&] {
+        for (const auto &frame : framesBesidesPolls(devicePath)) {
+            if (groupThree.matchesFrame(frame.bytes) && quint8(frame.bytes[Frame::opAt]) == Frame::Write)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(groupThreeSent(), waitMs);
+
+    step("unplug");
+    EmulatedHid::unplug(devicePath);
+    QTRY_COMPARE_WITH_TIMEOUT(popupText(), QStringLiteral("加载失败！"), waitMs);
+    QCOMPARE(wholeWriteOutcome(), WholeWriteOutcome::Interrupted);
+    QVERIFY(!gMac.var.usbConnected);
+}
+
 // ---------------------------------------------------------------- menu commands
 
 void TestMainWindow::factoryResetAfterTheQuestion()
@@ -1222,22 +1397,8 @@ void TestMainWindow::failedUpgradeIsReportedAsFailed()
     EmulatedHid::withDevice(devicePath, [](EmulatedDevice &d) {
         d.addFault(Fault::ErrorAnswer, Match{0, Frame::SystemData, Frame::MCU_UPGRADE_ENTER, -1});
     });
-    QByteArray image(8, '\0');
-    for (int i = 0; i < 1000; ++i)
-        image.append(char(i * 7 + 3));
-    const QString file = dir->filePath(QStringLiteral("mcu.bin"));
-    {
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(image);
-    }
-
-    step("open the upgrade dialog and load the image");
-    window->recUITitleBar_Signals_MenuOpt(103);
-    auto *dialogUpgrade = own<DialogUpgrade>();
-    QVERIFY(dialogUpgrade->isVisible());
-    FileDialogScript dialogs({file});
-    click(dialogUpgrade, "BtnLoad");
+    auto *dialogUpgrade = loadMcuImage();
+    QVERIFY(dialogUpgrade);
 
     step("upgrade the MCU; the device refuses");
     PopupRecorder upgradePopup(dialogUpgrade->findChild<DialogShowMsg *>());

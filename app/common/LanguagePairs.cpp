@@ -401,6 +401,7 @@ const LangPair languagePairs[] = {
     ROW("数据已加密！", "Data encrypted!"),
     ROW("保存失败！", "Save failed!"),
     ROW("升级MCU", "Update MCU"),
+    ROW("数据同步失败！", "Data synchronization failed!"),
 };
 
 #undef ROW
