@@ -17,7 +17,9 @@ OutputCh busyOutput(int ch)
 {
     OutputCh out = gMac.defaultRec.output[0];
     for (int band = 0; band < OutputCh::bandCount; ++band) {
-        out.EQ[band].gain = quint16(490 + (band * 37 + ch * 11) % 220);
+        // 1 to 12 dB of boost or cut: never 0 dB, which would skip the band.
+        const int tenths = 10 + (band * 37 + ch * 11) % 111;
+        out.EQ[band].gain = quint16(band % 2 ? 600 - tenths : 600 + tenths);
         out.EQ[band].qIndex = quint16((band * 29 + ch) % 296);
         out.EQ[band].type = 0;
     }

@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -317,43 +318,39 @@ void UIEQItem::selectBandIfNotCurrent()
         emit sendEQItem_singals_Update(SelectBand, qid);
 }
 
-void UIEQItem::leF_returnPress()
+// Frequency and Q: fixed in graphic EQ mode, where what was typed is dropped;
+// text that does not read as a number (`typed` empty) keeps the value.
+void UIEQItem::commitTyped(quint16 EQBand::*field, std::optional<int> typed, void (UIEQItem::*show)(), Update code)
 {
     if (pageInputBlocked()) {
-        showFreq();
+        (this->*show)();
         return;
     }
     gMac.var.eqFocus = PAGE_FUN_EQ;
-    // The graphic EQ's frequencies are fixed: what was typed is dropped.
     if (graphicMode()) {
-        showFreq();
+        (this->*show)();
         return;
     }
+    if (typed)
+        editBand([field, value = *typed](EQBand &band) { band.*field = quint16(value); });
+    (this->*show)();
+    emit sendEQItem_singals_Update(code, qid);
+}
+
+void UIEQItem::leF_returnPress()
+{
     bool isNumber = false;
     const int typed = ui->leF->text().toInt(&isNumber, 10);
-    if (isNumber)
-        editBand([typed](EQBand &band) { band.freq = quint16(qBound(lowestFrequency, typed, highestFrequency)); });
-    showFreq();
-    emit sendEQItem_singals_Update(FrequencyChanged, qid);
+    commitTyped(&EQBand::freq, isNumber ? std::optional<int>(qBound(lowestFrequency, typed, highestFrequency)) : std::nullopt,
+                &UIEQItem::showFreq, FrequencyChanged);
 }
 
 void UIEQItem::leQ_returnPress()
 {
-    if (pageInputBlocked()) {
-        showQ();
-        return;
-    }
-    gMac.var.eqFocus = PAGE_FUN_EQ;
-    if (graphicMode()) {
-        showQ();
-        return;
-    }
     bool isNumber = false;
     const double typed = ui->leQ->text().toDouble(&isNumber);
-    if (isNumber)
-        editBand([typed](EQBand &band) { band.qIndex = quint16(qToIndex(typed)); });
-    showQ();
-    emit sendEQItem_singals_Update(QChanged, qid);
+    commitTyped(&EQBand::qIndex, isNumber ? std::optional<int>(qToIndex(typed)) : std::nullopt, &UIEQItem::showQ,
+                QChanged);
 }
 
 void UIEQItem::leG_returnPress()
@@ -444,7 +441,7 @@ void UIEQItem::on_cbType_currentIndexChanged(int index)
         if (type == allPassType)
             band.gain = unityGain;
     });
-    qDebug().noquote() << "gMac.macRec.output[curChannel].EQ[qid].type" << type << "index" << index;
+    qDebug().noquote() << "gMac.macRec.output[curChannel].EQ[qid].type" << int(type) << "index" << index;
     showIndex(ui->cbType, index);
     gMac.var.curChannel = quint16(curChannel);
     if (type == allPassType)

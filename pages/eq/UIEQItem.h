@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QWidget>
 
+#include <optional>
+
 class QLineEdit;
 class QWheelEvent;
 struct EQBand;
@@ -95,6 +97,7 @@ private:
     void showResetIcon();
     void showAllPassGain();
     void refreshGain();
+    void commitTyped(quint16 EQBand::*field, std::optional<int> typed, void (UIEQItem::*show)(), Update code);
     void stepFreq(bool up);
     void stepQ(bool up);
     void stepGain(bool up);
