@@ -16,6 +16,11 @@
 
 #include <atomic>
 
+// Which area of the EQ page owns the arrow keys (eqFocus; curPage too for
+// the output strips).
+constexpr int PAGE_FUN_EQ = 1;
+constexpr int PAGE_FUN_OUTPUT = 4;
+
 // Run-time state shared by the pages, the link worker and the USB worker.
 //
 // Members that more than one thread reads and writes are std::atomic; the
@@ -112,7 +117,7 @@ struct MacVar
     QString encPasswordText;
 
     int eqItemField = 0;
-    int eqFocus = 0;
+    int eqFocus = 0;       // PAGE_FUN_EQ or PAGE_FUN_OUTPUT
     int gainBackup[16][31] = {};
 
     // The frame builder's header and the send queue (guarded).

@@ -321,3 +321,41 @@ const QString sysSourceSelectedStyles[SrcPictureCount] = {
     sourceButton(sourcePictures[SrcAux], "#0D7E9C"),     sourceButton(sourcePictures[SrcBluetooth], "#0D7E9C"),
     sourceButton(sourcePictures[SrcDigital], "#0D7E9C"), sourceButton(sourcePictures[SrcHighLevel], "#0D7E9C"),
     sourceButton(sourcePictures[SrcClose], "#0D7E9C"),   sourceButton(sourcePictures[SrcBluetoothOtg], "#0D7E9C")};
+
+// The EQ, crossover, output-strip and delay pages.
+const QString eqPointStyle = QStringLiteral(
+    "color: rgb(255, 255, 255);background-color:rgb(50, 76, 99);min-width: 16px; min-height: 16px;"
+    "max-width:16px; max-height: 16px;border-radius: 8px;");
+const QString eqPointSelectedStyle = QStringLiteral(
+    "color: rgb(255, 255, 255);background-color:#399fff;min-width: 16px; min-height: 16px;"
+    "max-width:16px; max-height: 16px;border-radius: 8px;");
+const QString eqItemIdStyle = QStringLiteral(
+    "background-color:#00000000;color:#85929f;border-color:#aaaaaa;border-radius:3px;border-width:0px;"
+    "border-style: solid;");
+const QString eqItemTypeStyle = QStringLiteral(
+    "QComboBox{color:#85929f;background-color:#000000;border-radius:1px;font-size:12px;"
+    "padding:2px 5px 2px 5px;}"
+    "QComboBox QAbstractItemView{background-color:#25303C;color:#85929f;selection-background-color:#4D7E9C;"
+    "outline:0px;}"
+    "QComboBox::drop-down{subcontrol-origin:padding;subcontrol-position:top right;width:8px;border-width:0px;}"
+    "QComboBox::down-arrow{image:url(\":/images/downarrowready.png\");}"
+    "QComboBox::down-arrow:on{image:url(\":/images/downarrowyes.png\");}");
+const QString eqItemSliderStyle = QStringLiteral(
+    "QSlider::groove:vertical{background:#cbcbcb;width:6px;}"
+    "QSlider::sub-page:vertical{background:#000000;width:6px;}"
+    "QSlider::add-page:vertical{background:#0D7E9C;width:6px;}"
+    "QSlider::handle:vertical{border-image:url(\":/images/handlenormal.png\");height:12px;margin:0px -4px;}"
+    "QSlider::handle:vertical:hover{border-image:url(\":/images/handlepress.png\");}"
+    "QSlider::handle:vertical:pressed{border-image:url(\":/images/handlepress.png\");}");
+const QString eqItemEditStyle = QStringLiteral(
+    "background-color:#00000000;color:#aaaaaa;border-color:#aaaaaa;border-radius:3px;border-width:0px;"
+    "border-style: solid;");
+const QString eqItemSelectedEditStyle = QStringLiteral(
+    "background-color:#00000000;color:#0D7E9C;border-color:#0D7E9C;border-radius:3px;border-width:0px;"
+    "border-style: solid;");
+const QString eqItemActiveEditStyle = QStringLiteral(
+    "background-color:#0D7E9C;color:#000000;border-color:#0D7E9C;border-radius:3px;border-width:0px;"
+    "border-style: solid;");
+const QString eqItemLockedEditStyle = QStringLiteral(
+    "background-color:#00000000;color:#666666;border-color:#666666;border-radius:3px;border-width:0px;"
+    "border-style: solid;");

@@ -50,6 +50,18 @@ constexpr int outputColourCount = 16;
 extern const QColor outputColours[outputColourCount];
 
 // The EQ, crossover, output-strip and delay pages.
+// The EQ graph's markers: the dot, and the light blue dot of the selected one.
+extern const QString eqPointStyle;
+extern const QString eqPointSelectedStyle;
+// The EQ band row: its number, type list and hidden gain slider, and its
+// edits as normal, in the selected row, the active field, and locked.
+extern const QString eqItemIdStyle;
+extern const QString eqItemTypeStyle;
+extern const QString eqItemSliderStyle;
+extern const QString eqItemEditStyle;
+extern const QString eqItemSelectedEditStyle;
+extern const QString eqItemActiveEditStyle;
+extern const QString eqItemLockedEditStyle;
 
 // The mixer page.
 

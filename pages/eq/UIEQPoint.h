@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+class QTimer;
+
+namespace Ui {
+class UIEQPoint;
+}
+
+// A marker on the EQ graph: a 16-pixel dot with a band number or a
+// crossover letter; selected, it grows to 48 x 48, turns light blue and
+// shows a disc that keeps expanding from its centre and fading.
+//
+// It knows nothing of the device data: the graph writes its text, selects it
+// and moves it by its top-left corner. Its centre is its geometric centre,
+// (8, 8) unselected and (24, 24) selected. It takes no mouse event, so
+// presses, moves and releases reach the graph beneath.
+class UIEQPoint final : public QWidget
+{
+    Q_OBJECT
+    Q_DISABLE_COPY(UIEQPoint)
+    // Stored only; nothing draws with it.
+    Q_PROPERTY(int step READ step WRITE setStep)
+    // The pulse timer's period in ms. It reads 80 at first while the timer
+    // runs at 120 ms, until a different value is written.
+    Q_PROPERTY(int interval READ interval WRITE setInterval)
+    // The pulse colour; its alpha follows the pulse once the marker painted.
+    Q_PROPERTY(QColor bgColor READ bgColor WRITE setBgColor)
+
+public:
+    static constexpr int unselectedSide = 16;
+    static constexpr int selectedSide = 48;
+
+    explicit UIEQPoint(QWidget *parent = nullptr);
+    ~UIEQPoint() override;
+
+    // Selected: 48 x 48, light blue, pulsing; otherwise 16 x 16. The pulse
+    // stays where it was while unselected and continues from there.
+    void setSelected(bool on);
+    bool isSelected() const { return selected; }
+    void setText(const QString &text);
+
+    int step() const { return stepValue; }
+    int interval() const { return intervalMs; }
+    QColor bgColor() const { return pulseColour; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+public slots:
+    void setStep(int step);
+    void setInterval(int interval);
+    void setBgColor(const QColor &bgColor);
+
+protected:
+    // Each paint of a selected marker advances the pulse by one step.
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void advancePulse(int &discRadius);
+
+    Ui::UIEQPoint *ui;
+    QTimer *pulseTimer;
+    int stepValue = 10;
+    int intervalMs = 80;
+    QColor pulseColour{57, 159, 255, 255};
+    bool selected = false;
+    int pulseRadius = 0;
+    int pulseAlpha = 80;
+};
