@@ -42,6 +42,7 @@ private slots:
     void muteAndPhase();
     void finePhaseAboveTheRangeIsStoredAs360();
     void focusOnlyInTheCurrentRow();
+    void clearButtonsShowWhatIsBehind();
     void noInputDuringATransfer();
 
     // The page.
@@ -473,6 +474,25 @@ void TestDelayPage::focusOnlyInTheCurrentRow()
     QCOMPARE(QApplication::focusWidget(), child<QWidget>(rows[1], "leINCH"));
     rows[1]->setSelected(false);
     QVERIFY(!looksSelected(rows[1]));
+}
+
+// The name buttons and the speaker buttons are clear (their sheets' colours
+// have alpha 0): what shows is the band or the car behind them.
+void TestDelayPage::clearButtonsShowWhatIsBehind()
+{
+    gMac.macRec.system.spkType[0] = 27;
+    gMac.var.curChannel = 3;
+    Page page;
+    const QList<QWidget *> clear = {child<QWidget>(page.row(0), "btnCH"), child<QWidget>(page.row(0), "btnSpeakType"),
+                                    page.speaker(27)};
+    const QImage shown = page.page->grab().toImage();
+    for (QWidget *button : clear)
+        button->hide();
+    const QImage behind = page.page->grab().toImage();
+    for (QWidget *button : clear) {
+        const QPoint corner = button->mapTo(page.page.get(), QPoint(2, 2));
+        QCOMPARE(shown.pixelColor(corner), behind.pixelColor(corner));
+    }
 }
 
 void TestDelayPage::noInputDuringATransfer()

@@ -57,6 +57,7 @@ private slots:
     void flashPageWritesNothing();
     void cursorOutsideTheMatrix();
     void captionButtonsDoNothing();
+    void clearButtonsShowWhatIsBehind();
 
     // The notes.
     void typedNoteIsStoredAtEveryKey();
@@ -508,7 +509,7 @@ void TestMixerPage::startsOnTheFirstCell()
             QCOMPARE(item->source(), r - 1);
             QCOMPARE(looksSelected(item), r == 1 && c == 1);
         }
-        QCOMPARE(page.rowButton(r)->styleSheet(), r == 1 ? mixCursorStyle : clearStyle);
+        QCOMPARE(page.rowButton(r)->styleSheet(), r == 1 ? mixCursorStyle : mixCaptionStyle);
     }
     for (int c = 1; c <= UIMMIX::columnCount; ++c)
         QCOMPARE(page.columnLabel(c)->styleSheet(), c == 1 ? mixCursorStyle : mixColumnStyle);
@@ -547,7 +548,7 @@ void TestMixerPage::cursorMoves()
     QTest::keyClick(levelEdit(second), Qt::Key_Right);
     QVERIFY(looksSelected(cell(page.page.get(), 4, 6)));
     QCOMPARE(page.rowButton(4)->styleSheet(), mixCursorStyle);
-    QCOMPARE(page.rowButton(3)->styleSheet(), clearStyle);
+    QCOMPARE(page.rowButton(3)->styleSheet(), mixCaptionStyle);
     QCOMPARE(QApplication::focusWidget(), levelEdit(cell(page.page.get(), 4, 6)));
 }
 
@@ -632,7 +633,7 @@ void TestMixerPage::cursorOutsideTheMatrix()
     for (int c = 1; c <= UIMMIX::columnCount; ++c)
         QCOMPARE(page.columnLabel(c)->styleSheet(), mixColumnStyle);
     for (int r = 1; r <= UIMMIX::rowCount; ++r)
-        QCOMPARE(page.rowButton(r)->styleSheet(), r == 4 ? mixCursorStyle : clearStyle);
+        QCOMPARE(page.rowButton(r)->styleSheet(), r == 4 ? mixCursorStyle : mixCaptionStyle);
 }
 
 void TestMixerPage::captionButtonsDoNothing()
@@ -645,6 +646,17 @@ void TestMixerPage::captionButtonsDoNothing()
     QCOMPARE(int(gMac.var.curChannel), 0);
     QCOMPARE(int(gMac.var.curMixSource), 0);
     QVERIFY(looksSelected(cell(page.page.get(), 1, 1)));
+}
+
+// The caption buttons and the switches are clear (their sheets' colours
+// have alpha 0): the page or the cell shows through.
+void TestMixerPage::clearButtonsShowWhatIsBehind()
+{
+    Page page;
+    const QImage shown = page->grab().toImage();
+    const auto at = [&page](const QWidget *widget) { return widget->mapTo(page.page.get(), QPoint(1, 1)); };
+    QCOMPARE(shown.pixelColor(at(page.rowButton(2))), QColor(0x17, 0x1D, 0x24));
+    QCOMPARE(shown.pixelColor(at(switchButton(cell(page.page.get(), 2, 2)))), QColor(0x2B, 0x33, 0x3C));
 }
 
 void TestMixerPage::typedNoteIsStoredAtEveryKey()

@@ -112,7 +112,7 @@ const QString delayResetButtonStyle = QStringLiteral(
 const QString delayResetButtonPressedStyle = QStringLiteral(
     "background-color:#222D37;color:#40ACFF;border-radius:5px;border-color:#40ACFF;border-width:1px;"
     "border-style:solid;");
-const QString carSpeakerButtonStyle = QStringLiteral("background-color:#0012171B;color:#00ffffff;");
+const QString carSpeakerButtonStyle = QStringLiteral("background-color:#0012171B;color:#00ffffff;border-style:none;");
 const QString delayRowSelectedStyle = QStringLiteral(
     "#groupBox{background-color:#2B333C;color:#ffffff;border-color:#3DA1FF;border-radius:0px;border-width:2px;"
     "border-style: solid;}");
@@ -141,8 +141,8 @@ const QString phaseInvertedStyle = QStringLiteral(
     "background-color:#ED0202;color:#ffffff;border-radius:5px;border-color:#32434F;border-width:0px;"
     "border-style: solid;border-radius:1px;");
 const QString transparentStyle = QStringLiteral("background-color:#00ffffff;");
-const QString delayOutputNameStyle = QStringLiteral("background-color:#00ffffff;text-align:left;");
-const QString delaySpeakerNameStyle = QStringLiteral("background-color:#00ffffff;text-align:right;");
+const QString delayOutputNameStyle = QStringLiteral("background-color:#00ffffff;text-align:left;border-style:none;");
+const QString delaySpeakerNameStyle = QStringLiteral("background-color:#00ffffff;text-align:right;border-style:none;");
 const QString finePhaseEditStyle = QStringLiteral(
     "QToolTip{border:1px solid rgb(118,118,118);background-color:#ffffff;color:#484848;font-size:12px}");
 
@@ -151,13 +151,16 @@ const QString finePhaseEditStyle = QStringLiteral(
 const QString mixCellSelectedStyle = QStringLiteral(
     "#groupBox{background-color:#2B333C;color:#ffffff;border-color:#3DA1FF;border-radius:0px;border-width:1px;"
     "border-style: solid;}"
-    "#leVal,#btnSW{background-color:#00000000;border-width:0px;}");
+    "#leVal,#btnSW{background-color:#00000000;border-width:0px;border-style:none;}");
 const QString mixCellNormalStyle = QStringLiteral(
     "#groupBox{background-color:#2B333C;color:#ffffff;border-color:#3F4F5E;border-radius:0px;border-width:1px;"
     "border-style: solid;}"
-    "#leVal,#btnSW{background-color:#00000000;border-width:0px;}");
+    "#leVal,#btnSW{background-color:#00000000;border-width:0px;border-style:none;}");
+const QString mixCaptionStyle =
+    QStringLiteral("background-color:#00000000;border-width:0px;border-style:none;");
 const QString mixColumnStyle = QStringLiteral("background-color:#00000000;color:#aaaaaa;border-width:0px;");
-const QString mixCursorStyle = QStringLiteral("background-color:#00000000;color:#40acff;border-width:0px;");
+const QString mixCursorStyle =
+    QStringLiteral("background-color:#00000000;color:#40acff;border-width:0px;border-style:none;");
 const QString noteEditStyle = QStringLiteral(
     "background-color:#25303C;color:#ffffff;border-radius:0px;border-color:#496376;border-width:1px;"
     "border-style:solid;");

@@ -51,6 +51,10 @@ extern const QColor outputColours[outputColourCount];
 
 // The EQ, crossover, output-strip and delay pages.
 
+// Fusion, the base style here, draws a push button whose sheet gives a
+// background but no border style as a solid bevel of the colour without its
+// alpha: the clear buttons below say border-style:none to stay clear.
+
 // The delay page: its reset button and the speaker buttons over the car (only
 // their icons show).
 extern const QString delayResetButtonStyle;
@@ -77,7 +81,8 @@ extern const QString finePhaseEditStyle;
 // sheet per cell.
 extern const QString mixCellSelectedStyle;
 extern const QString mixCellNormalStyle;
-extern const QString mixColumnStyle;  // an output's column label
+extern const QString mixCaptionStyle;  // a source's caption button
+extern const QString mixColumnStyle;   // an output's column label
 // The caption of the cursor's source and the label of its output.
 extern const QString mixCursorStyle;
 extern const QString noteEditStyle;

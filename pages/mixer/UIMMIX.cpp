@@ -97,11 +97,11 @@ void UIMMIX::styleParts()
     ui->scrollArea->setFrameShape(QFrame::NoFrame);
     ui->scrollAreaWidgetContents->setStyleSheet(clearStyle);
     for (QPushButton *button : rowButtons)
-        button->setStyleSheet(clearStyle);
+        button->setStyleSheet(mixCaptionStyle);
     for (QLabel *label : columnLabels)
         label->setStyleSheet(mixColumnStyle);
     ui->lbCol->setStyleSheet(clearStyle);
-    ui->btnOCSelect->setStyleSheet(clearStyle);
+    ui->btnOCSelect->setStyleSheet(mixCaptionStyle);
     ui->btnOCSelect->setIcon(cachedIcon(QStringLiteral(":/images/switchL.png")));
     ui->btnOCSelect->setIconSize(QSize(28, 14));
 }
@@ -265,7 +265,7 @@ void UIMMIX::updateHeaderSelection()
     const int source = gMac.var.curMixSource;
     const int output = gMac.var.curChannel;
     for (int r = 0; r < rowCount; ++r)
-        setCursorLook(rowButtons[r], rowCursorShown[r], r == source, clearStyle);
+        setCursorLook(rowButtons[r], rowCursorShown[r], r == source, mixCaptionStyle);
     for (int c = 0; c < columnCount; ++c)
         setCursorLook(columnLabels[c], columnCursorShown[c], c == output, mixColumnStyle);
 }
