@@ -1,4 +1,5 @@
 #include "ProgramFixture.h"
+#include "ScreenHelpers.h"
 
 #include "app/MainWindow.h"
 #include "emulator/EmulatedDevice.h"
@@ -33,14 +34,6 @@ private:
 
 namespace {
 
-void typeAndReturn(QLineEdit *edit, const QString &text)
-{
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
 QByteArray blockBytes(const OutputCh &output)
 {
     return QByteArray(reinterpret_cast<const char *>(output.bytes()), sizeof output);
@@ -73,7 +66,7 @@ void TestDelayMixerEndToEnd::mixerLevelReachesTheDevice()
 
     step("type 57 into source 18 of output 2");
     auto *cell = program->window().findChild<UIMixItemI *>(QStringLiteral("M19_CH_3"));
-    typeAndReturn(cell->findChild<QLineEdit *>(QStringLiteral("leVal")), QStringLiteral("57"));
+    pressTypeAndReturn(cell->findChild<QLineEdit *>(QStringLiteral("leVal")), QStringLiteral("57"));
     QVERIFY(program->waitUntilSent());
 
     QByteArray expected = blockBytes(before);
@@ -103,7 +96,7 @@ void TestDelayMixerEndToEnd::typedDelayOfAGroupReachesBothOutputs()
     auto *third = program->window().findChild<UIDelayItemI *>(QStringLiteral("delayCH_3"));
     QTest::mouseClick(first->findChild<QPushButton *>(QStringLiteral("btnG_2")), Qt::LeftButton);
     QTest::mouseClick(third->findChild<QPushButton *>(QStringLiteral("btnG_2")), Qt::LeftButton);
-    typeAndReturn(first->findChild<QLineEdit *>(QStringLiteral("leMS")), QStringLiteral("1.5"));
+    pressTypeAndReturn(first->findChild<QLineEdit *>(QStringLiteral("leMS")), QStringLiteral("1.5"));
     QVERIFY(program->waitUntilSent());
 
     QCOMPARE(int(ProgramFixture::deviceOutput(0, 0).delay), 72);

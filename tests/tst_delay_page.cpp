@@ -89,31 +89,6 @@ QStringList shownDelay(const QWidget *row)
             child<QLineEdit>(row, "leINCH")->text()};
 }
 
-// A press in the edit (which selects its text), the keys, and Return.
-void typeAndReturn(QLineEdit *edit, const QString &text)
-{
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
-// Sent to the row itself: a wheel event that code sends goes to no parent.
-void wheelOver(QWidget *widget, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    const QPoint at(widget->width() / 2, widget->height() / 2);
-    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &event);
-}
-
-void showActive(QWidget *window)
-{
-    window->show();
-    QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
-}
-
 // Rows for outputs 0 .. count - 1 in one shown, active window.
 struct Rows
 {
@@ -199,7 +174,7 @@ void TestDelayPage::typedDelay()
     setDelay(4, 500);
     Rows rows(5);
     QSignalSpy data(rows[4], &UIDelayItemI::sendDelayItem_Signals_Fun_UpdateChannelData);
-    typeAndReturn(rows[4]->findChild<QLineEdit *>(edit), typed);
+    pressTypeAndReturn(rows[4]->findChild<QLineEdit *>(edit), typed);
     QCOMPARE(delayOf(4), samples);
     QCOMPARE(shownDelay(rows[4]), shown);
     QCOMPARE(rows[4]->findChild<QSlider *>()->value(), samples);
@@ -309,10 +284,10 @@ void TestDelayPage::groupMembersMove()
         row->findChild<QSlider *>()->setValue(after1);
         break;
     case TypedMs:
-        typeAndReturn(child<QLineEdit>(row, "leMS"), QStringLiteral("1.5"));
+        pressTypeAndReturn(child<QLineEdit>(row, "leMS"), QStringLiteral("1.5"));
         break;
     case WheelUp:
-        wheelOver(row, 120);
+        sendWheel(row, 120);
         break;
     case KeyDown:
         QTest::keyClick(child<QLineEdit>(row, "leCM"), Qt::Key_Down);
@@ -411,7 +386,7 @@ void TestDelayPage::wheel()
     setDelay(0, 100);
     Rows rows(1);
     QSignalSpy data(rows[0], &UIDelayItemI::sendDelayItem_Signals_Fun_UpdateChannelData);
-    wheelOver(rows[0], delta, Qt::KeyboardModifiers(modifiers));
+    sendWheel(rows[0], delta, Qt::KeyboardModifiers(modifiers));
     QCOMPARE(delayOf(0), after);
     QCOMPARE(data.count(), after == 100 ? 0 : 1);
     QCOMPARE(shownDelay(rows[0]).first(), shownMs);
@@ -507,8 +482,8 @@ void TestDelayPage::noInputDuringATransfer()
     QTest::mouseClick(child<QPushButton>(row, "btnMute"), Qt::LeftButton);
     QTest::mouseClick(child<QPushButton>(row, "btnG_1"), Qt::LeftButton);
     row->findChild<QSlider *>()->setValue(500);
-    typeAndReturn(child<QLineEdit>(row, "leMS"), QStringLiteral("3"));
-    wheelOver(row, 120);
+    pressTypeAndReturn(child<QLineEdit>(row, "leMS"), QStringLiteral("3"));
+    sendWheel(row, 120);
     QCOMPARE(delayOf(0), 100);
     QCOMPARE(row->findChild<QSlider *>()->value(), 100);
     QCOMPARE(shownDelay(row).first(), QStringLiteral("2.083"));

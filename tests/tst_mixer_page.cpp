@@ -104,31 +104,6 @@ void setLevel(int ch, int source, int value)
     gMac.macRec.output[ch].setMix(source, quint8(value));
 }
 
-void showActive(QWidget *window)
-{
-    window->show();
-    QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
-}
-
-// Sent to the cell itself: a wheel event that code sends goes to no parent.
-void wheelOver(QWidget *widget, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    const QPoint at(widget->width() / 2, widget->height() / 2);
-    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(widget, &event);
-}
-
-// A press in the edit (which selects its text), the keys, and Return.
-void typeAndReturn(QLineEdit *edit, const QString &text)
-{
-    QTest::mouseClick(edit, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
 // One cell of output `ch` and source `source` with a second one to take the
 // focus, in a shown, active window.
 struct Cells
@@ -214,7 +189,7 @@ void TestMixerPage::typedLevel()
     setLevel(3, 20, 55);
     Cells cells(3, 20);
     QSignalSpy opt(cells.first, &UIMixItemI::sendOpt);
-    typeAndReturn(levelEdit(cells.first), typed);
+    pressTypeAndReturn(levelEdit(cells.first), typed);
     QCOMPARE(level(3, 20), stored);
     QCOMPARE(levelEdit(cells.first)->text(), QString::number(stored));
     QCOMPARE(switchButton(cells.first)->isChecked(), stored != 0);
@@ -301,7 +276,7 @@ void TestMixerPage::stepsStayInRange()
     else if (step == QLatin1String("Down"))
         QTest::keyClick(levelEdit(cells.first), Qt::Key_Down);
     else
-        wheelOver(cells.first, step.contains(QLatin1String("up")) ? 120 : -120,
+        sendWheel(cells.first, step.contains(QLatin1String("up")) ? 120 : -120,
                   step.startsWith(QLatin1String("Ctrl")) ? Qt::ControlModifier : Qt::NoModifier);
     QCOMPARE(level(1, 22), after);
     QCOMPARE(opt.count(), emitted);
@@ -405,10 +380,10 @@ void TestMixerPage::noInputDuringATransfer()
     QSignalSpy opt(cells.first, &UIMixItemI::sendOpt);
     gMac.var.progressShown = 1;
     QTest::mouseClick(switchButton(cells.first), Qt::LeftButton);
-    typeAndReturn(levelEdit(cells.first), QStringLiteral("99"));
+    pressTypeAndReturn(levelEdit(cells.first), QStringLiteral("99"));
     QTest::keyClick(levelEdit(cells.first), Qt::Key_Up);
     QTest::keyClick(levelEdit(cells.first), Qt::Key_Right);
-    wheelOver(cells.first, 120);
+    sendWheel(cells.first, 120);
     QCOMPARE(level(0, 3), 20);
     QCOMPARE(levelEdit(cells.first)->text(), QStringLiteral("20"));
     QVERIFY(switchButton(cells.first)->isChecked());

@@ -37,38 +37,25 @@ int storedDelay(int ch)
     return gMac.macRec.output[ch].delay;
 }
 
-quint8 muteFlag(int ch)
+// The on/off flags of an output: muteFlg (sound on) and phaseFlg (inverted).
+using OutputFlag = quint8 OutputCh::*;
+
+bool outputFlag(int ch, OutputFlag flag)
 {
     if (!isOutput(ch))
-        return 0;
+        return false;
     const auto lock = gMac.lockRecords();
-    return gMac.macRec.output[ch].muteFlg;
+    return gMac.macRec.output[ch].*flag != 0;
 }
 
-void toggleMuteFlag(int ch)
+// Any set value becomes 0, 0 becomes 1.
+void toggleOutputFlag(int ch, OutputFlag flag)
 {
     if (!isOutput(ch))
         return;
     const auto lock = gMac.lockRecords();
-    quint8 &flag = gMac.macRec.output[ch].muteFlg;
-    flag = flag != 0 ? 0 : 1;
-}
-
-quint8 phaseFlag(int ch)
-{
-    if (!isOutput(ch))
-        return 0;
-    const auto lock = gMac.lockRecords();
-    return gMac.macRec.output[ch].phaseFlg;
-}
-
-void togglePhaseFlag(int ch)
-{
-    if (!isOutput(ch))
-        return;
-    const auto lock = gMac.lockRecords();
-    quint8 &flag = gMac.macRec.output[ch].phaseFlg;
-    flag = flag == 0 ? 1 : 0;
+    quint8 &value = gMac.macRec.output[ch].*flag;
+    value = value != 0 ? 0 : 1;
 }
 
 // The fine phase as shown; a stored value above 360 is written back as 360.
@@ -306,7 +293,7 @@ void UIDelayItemI::applyDelayText(int unit, const QString &text)
 
 void UIDelayItemI::showPhase()
 {
-    const bool inverted = phaseFlag(ch) != 0;
+    const bool inverted = outputFlag(ch, &OutputCh::phaseFlg);
     if (shownPhase != int(inverted)) {
         shownPhase = inverted;
         ui->btnPhase->setStyleSheet(inverted ? phaseInvertedStyle : phaseNormalStyle);
@@ -332,11 +319,12 @@ void UIDelayItemI::stepFinePhase(bool up)
 
 void UIDelayItemI::showMute()
 {
-    const bool on = muteFlag(ch) != 0;
+    const bool on = outputFlag(ch, &OutputCh::muteFlg);
     if (shownMute == int(on))
         return;
     shownMute = on;
-    ui->btnMute->setIcon(cachedIcon(on ? QStringLiteral(":/images/speakon.png") : QStringLiteral(":/images/speakoff.png")));
+    ui->btnMute->setIcon(on ? cachedIcon(QStringLiteral(":/images/speakon.png"))
+                            : cachedIcon(QStringLiteral(":/images/speakoff.png")));
 }
 
 void UIDelayItemI::on_btnCH_clicked()
@@ -377,7 +365,7 @@ void UIDelayItemI::on_btnMute_clicked()
 {
     if (pageInputBlocked())
         return;
-    toggleMuteFlag(ch);
+    toggleOutputFlag(ch, &OutputCh::muteFlg);
     showMute();
     emit sendDelayItem_Signals_Fun_UpdateChannelData(ch);
 }
@@ -386,7 +374,7 @@ void UIDelayItemI::on_btnPhase_clicked()
 {
     if (pageInputBlocked())
         return;
-    togglePhaseFlag(ch);
+    toggleOutputFlag(ch, &OutputCh::phaseFlg);
     showPhase();
     emit sendDelayItem_Signals_Fun_UpdateChannelData(ch);
 }

@@ -58,7 +58,8 @@ void UIMDelay::findParts()
     for (int i = 0; i < rowCount; ++i)
         rows[i] = findChild<UIDelayItemI *>(QStringLiteral("delayCH_%1").arg(i + 1));
     for (int type = firstCarSpeakerType; type <= lastCarSpeakerType; ++type)
-        speakers[type - 1] = ui->groupBox->findChild<QPushButton *>(speakerButtonName(type), Qt::FindDirectChildrenOnly);
+        speakers[type - 1] =
+            ui->groupBox->findChild<QPushButton *>(speakerButtonName(type), Qt::FindDirectChildrenOnly);
 }
 
 void UIMDelay::flashPage()
