@@ -34,7 +34,8 @@ void fillLevels(int level)
 
 } // namespace
 
-// The times include the repaint that follows, as the user waits for it.
+// Apart from the first flashPage figure, the times include the repaint that
+// follows, as the user waits for it.
 void runMixerBenchmarks()
 {
     resetMacData();
@@ -52,6 +53,14 @@ void runMixerBenchmarks()
     showPage(page);
     int level = 0;
     printFigure("mixer flashPage, every level changed", medianMs(runs, [&] {
+                    level = level == 0 ? 57 : 0;
+                    fillLevels(level);
+                    page.flashPage();
+                }),
+                16);
+    QApplication::processEvents();
+    // The same with the repaint of every cell shown, which is most of it.
+    printFigure("mixer flashPage and repaint, every level changed", medianMs(runs, [&] {
                     level = level == 0 ? 57 : 0;
                     fillLevels(level);
                     page.flashPage();
