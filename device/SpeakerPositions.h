@@ -8,7 +8,8 @@
 // "speak" + type; types 0 (none) and 32..35 (the surround positions) have
 // none. The icon of a position is a speaker facing into the car from the side
 // where it stands. Every car layout takes its button names and icons from
-// here; where a button stands is its form's own.
+// here (and a position's name from speakerPositionName); where a button
+// stands is its form's own.
 enum class SpeakerSide { None, Left, Right, Top, Down };
 
 constexpr int firstCarSpeakerType = 1;
