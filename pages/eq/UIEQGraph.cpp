@@ -702,29 +702,24 @@ void UIEQGraph::drawPlot(const QRect &dirty)
     }
 }
 
-// One polyline of the 241 grid points; a stretch that lies on the plot's
-// bottom edge is left out.
+// A line between each two neighbouring grid points, except where both lie
+// on the plot's bottom edge. Separate lines, not one polyline: the stroker
+// joins a polyline's segments at a cost several times that of the lines.
 void UIEQGraph::drawCurve(QPainter &painter, int ch) const
 {
     const EQCurve &db = channelCurves[std::size_t(ch)].db;
     const double bottom = geo.plotBottom();
-    painter.setPen(QPen(outputColours[ch], curvePenWidth));
-    QPolygonF run;
-    run.reserve(eqCurvePoints);
+    QVector<QLineF> lines;
+    lines.reserve(eqCurvePoints - 1);
     QPointF previous(geo.gridX(0), geo.curveY(db[0]));
-    run << previous;
     for (int k = 1; k < eqCurvePoints; ++k) {
         const QPointF point(geo.gridX(k), geo.curveY(db[std::size_t(k)]));
-        if (previous.y() >= bottom && point.y() >= bottom) {
-            if (run.size() > 1)
-                painter.drawPolyline(run);
-            run.clear();
-        }
-        run << point;
+        if (previous.y() < bottom || point.y() < bottom)
+            lines.append(QLineF(previous, point));
         previous = point;
     }
-    if (run.size() > 1)
-        painter.drawPolyline(run);
+    painter.setPen(QPen(outputColours[ch], curvePenWidth));
+    painter.drawLines(lines);
 }
 
 // The area between the 0 dB row and the curve, in the output's colour at
