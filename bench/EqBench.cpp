@@ -96,15 +96,17 @@ void timeOverlays(const OutputCh (&outputs)[outputsShown])
     }
     QApplication::processEvents();
     int run = 0;
-    printFigure("EQ graph, 12 curves recomputed and repainted at 985 x 170", medianMs(runs, [&] {
-                    ++run;
-                    for (int ch = 0; ch < outputsShown; ++ch) {
-                        OutputCh changed = outputs[ch];
-                        changed.EQ[0].gain = quint16(changed.EQ[0].gain + run % 2);
-                        storeOutput(ch, changed);
-                    }
-                    graph.repaint();
-                }),
+    printFigure("EQ graph, 12 curves recomputed and repainted at 985 x 170",
+                medianMs(runs,
+                         [&] {
+                             ++run;
+                             for (int ch = 0; ch < outputsShown; ++ch) {
+                                 OutputCh changed = outputs[ch];
+                                 changed.EQ[0].gain = quint16(changed.EQ[0].gain + run % 2);
+                                 storeOutput(ch, changed);
+                             }
+                             graph.repaint();
+                         }),
                 overlaysRepaintGoalMs);
 }
 
@@ -118,11 +120,14 @@ void timeDragStep(const OutputCh &busy)
     const QPoint from = graph->findChild<UIEQPoint *>(QStringLiteral("F_16"))->geometry().center();
     sendMouse(graph, QEvent::MouseButtonPress, from, Qt::LeftButton);
     int run = 0;
-    printFigure("EQ panel, one drag step with the graph repainted and the rows refreshed", medianMs(runs, [&] {
-                    ++run;
-                    sendMouse(graph, QEvent::MouseMove, from + QPoint(run % 7 * 9, run % 5 * 11), Qt::LeftButton);
-                    QApplication::processEvents();
-                }),
+    printFigure("EQ panel, one drag step with the graph repainted and the rows refreshed",
+                medianMs(runs,
+                         [&] {
+                             ++run;
+                             sendMouse(graph, QEvent::MouseMove, from + QPoint(run % 7 * 9, run % 5 * 11),
+                                       Qt::LeftButton);
+                             QApplication::processEvents();
+                         }),
                 dragStepGoalMs);
     sendMouse(graph, QEvent::MouseButtonRelease, from, Qt::NoButton);
 }

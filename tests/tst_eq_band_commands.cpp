@@ -92,14 +92,14 @@ void TestEqBandCommands::commandsOnAllBands_data()
     QTest::addColumn<bool>("factoryBands");
     QTest::addColumn<int>("eqMode");
 
-    QTest::newRow("bypass: gains saved, all at 0 dB") << std::function<void()>([] { bypassOutputGains(output); })
-                                                      << filled(600) << tuned() << false << 0;
-    QTest::newRow("restore: the saved gains back") << std::function<void()>([] { restoreOutputGains(output); })
-                                                   << saved() << saved() << false << 0;
-    QTest::newRow("reset: factory bands, saved at 0 dB") << std::function<void()>([] { resetOutputBands(output); })
-                                                         << filled(600) << filled(600) << true << 0;
-    QTest::newRow("to graphic: mode and reset") << std::function<void()>([] { switchOutputEqMode(output, 1); })
-                                                << filled(600) << filled(600) << true << 1;
+    QTest::newRow("bypass: gains saved, all at 0 dB")
+        << std::function<void()>([] { bypassOutputGains(output); }) << filled(600) << tuned() << false << 0;
+    QTest::newRow("restore: the saved gains back")
+        << std::function<void()>([] { restoreOutputGains(output); }) << saved() << saved() << false << 0;
+    QTest::newRow("reset: factory bands, saved at 0 dB")
+        << std::function<void()>([] { resetOutputBands(output); }) << filled(600) << filled(600) << true << 0;
+    QTest::newRow("to graphic: mode and reset")
+        << std::function<void()>([] { switchOutputEqMode(output, 1); }) << filled(600) << filled(600) << true << 1;
     QTest::newRow("no such output: nothing") << std::function<void()>([] {
         bypassOutputGains(16);
         restoreOutputGains(-1);

@@ -4,6 +4,7 @@
 #include "pages/eq/UIEQGraph.h"
 #include "pages/eq/UIEQPoint.h"
 
+#include "OutputRecord.h"
 #include "PageState.h"
 #include "ScreenHelpers.h"
 
@@ -31,23 +32,6 @@ constexpr int band = 5;
 const QSize graphSize(1015, 248);
 constexpr int plotLeft = 40, plotTop = 10, plotRight = 1005, plotBottom = 233, midRow = 121;
 
-OutputCh storedOutput(int ch = channel)
-{
-    const auto lock = gMac.lockRecords();
-    return gMac.macRec.output[ch];
-}
-
-void store(const std::function<void(OutputCh &)> &edit, int ch = channel)
-{
-    const auto lock = gMac.lockRecords();
-    edit(gMac.macRec.output[ch]);
-}
-
-bool sameBytes(const OutputCh &a, const OutputCh &b)
-{
-    return std::memcmp(&a, &b, sizeof(OutputCh)) == 0;
-}
-
 int frequencyColumn(int hz)
 {
     return plotLeft + freqToIndex(hz) * (plotRight - plotLeft) / 240;
@@ -62,8 +46,8 @@ int pointerAt(int hz)
 UIEQPoint *marker(const UIEQGraph &graph, int m)
 {
     const QString name = m == UIEQGraph::HighPassMarker ? QStringLiteral("PassH")
-                         : m == UIEQGraph::LowPassMarker ? QStringLiteral("PassL")
-                                                         : QStringLiteral("F_%1").arg(m + 1);
+        : m == UIEQGraph::LowPassMarker                 ? QStringLiteral("PassL")
+                                                        : QStringLiteral("F_%1").arg(m + 1);
     return graph.findChild<UIEQPoint *>(name);
 }
 
@@ -264,7 +248,7 @@ void TestEqGraph::init()
     resetPageState();
     resetSavedGains();
     gMac.var.curChannel = channel;
-    store([](OutputCh &out) {
+    storeOutput(channel, [](OutputCh &out) {
         out.EQ[band].freq = 1000;
         out.EQ[band].gain = 600;
         out.EQ[band].qIndex = 52;
@@ -276,7 +260,7 @@ void TestEqGraph::pressPicksABandMarker()
 {
     GraphWindow window;
     UIEQGraph &graph = window.graph;
-    const OutputCh before = storedOutput();
+    const OutputCh before = storedOutput(channel);
     UIEQPoint *picked = marker(graph, band);
     QVERIFY(!picked->isSelected());
 
@@ -286,7 +270,7 @@ void TestEqGraph::pressPicksABandMarker()
     QCOMPARE(window.bandPicked.count(), 1);
     QCOMPARE(window.dataChanged.count(), 0);
     QCOMPARE(window.crossoverChanged.count(), 0);
-    QVERIFY(sameBytes(storedOutput(), before));
+    QVERIFY(sameOutputBytes(storedOutput(channel), before));
     QVERIFY(picked->isSelected());
     QVERIFY(!marker(graph, 0)->isSelected());
     QCOMPARE(label(graph, "EQInfo")->text(), QString::asprintf("1000Hz %.3fQ 0.0dB", qOfIndex(52)));
@@ -308,21 +292,21 @@ void TestEqGraph::dragBand_data()
     QTest::addColumn<int>("gain");
     QTest::addColumn<int>("cursor");
 
-    QTest::newRow("top-left corner: 20 Hz, +12 dB") << quint8(0) << false << QPoint(plotLeft, plotTop) << 20 << 720
-                                                    << int(Qt::SizeAllCursor);
-    QTest::newRow("far above and left: held at the corner") << quint8(0) << false << QPoint(-50, -50) << 20 << 720
-                                                            << int(Qt::SizeAllCursor);
-    QTest::newRow("bottom-right corner: 20 kHz, -12 dB") << quint8(0) << false << QPoint(plotRight, plotBottom)
-                                                         << 20000 << 480 << int(Qt::SizeAllCursor);
-    QTest::newRow("2 past the right edge: 20 kHz") << quint8(0) << false << QPoint(plotRight + 2, midRow + 1) << 20000
-                                                   << 600 << int(Qt::SizeAllCursor);
-    QTest::newRow("far right and below: held") << quint8(0) << false << QPoint(3000, 900) << 20000 << 480
-                                               << int(Qt::SizeAllCursor);
-    QTest::newRow("all-pass: sideways only") << quint8(3) << false << QPoint(plotRight, plotTop) << 20000 << 600
-                                             << int(Qt::SizeHorCursor);
+    QTest::newRow("top-left corner: 20 Hz, +12 dB")
+        << quint8(0) << false << QPoint(plotLeft, plotTop) << 20 << 720 << int(Qt::SizeAllCursor);
+    QTest::newRow("far above and left: held at the corner")
+        << quint8(0) << false << QPoint(-50, -50) << 20 << 720 << int(Qt::SizeAllCursor);
+    QTest::newRow("bottom-right corner: 20 kHz, -12 dB")
+        << quint8(0) << false << QPoint(plotRight, plotBottom) << 20000 << 480 << int(Qt::SizeAllCursor);
+    QTest::newRow("2 past the right edge: 20 kHz")
+        << quint8(0) << false << QPoint(plotRight + 2, midRow + 1) << 20000 << 600 << int(Qt::SizeAllCursor);
+    QTest::newRow("far right and below: held")
+        << quint8(0) << false << QPoint(3000, 900) << 20000 << 480 << int(Qt::SizeAllCursor);
+    QTest::newRow("all-pass: sideways only")
+        << quint8(3) << false << QPoint(plotRight, plotTop) << 20000 << 600 << int(Qt::SizeHorCursor);
     // Band 5 of the graphic EQ stands at 63 Hz.
-    QTest::newRow("graphic EQ: the gain only") << quint8(0) << true << QPoint(plotRight, plotTop) << 63 << 720
-                                               << int(Qt::SizeAllCursor);
+    QTest::newRow("graphic EQ: the gain only")
+        << quint8(0) << true << QPoint(plotRight, plotTop) << 63 << 720 << int(Qt::SizeAllCursor);
 }
 
 void TestEqGraph::dragBand()
@@ -334,20 +318,20 @@ void TestEqGraph::dragBand()
     QFETCH(int, gain);
     QFETCH(int, cursor);
 
-    store([&](OutputCh &out) {
+    storeOutput(channel, [&](OutputCh &out) {
         out.EQ[band].type = type;
         out.eqMode = graphicMode ? 1 : 0;
     });
     GraphWindow window;
     UIEQGraph &graph = window.graph;
-    const OutputCh before = storedOutput();
+    const OutputCh before = storedOutput(channel);
 
     press(graph, centreOf(marker(graph, band)));
     moveTo(graph, target);
     QCOMPARE(int(graph.cursor().shape()), cursor);
     release(graph, target);
 
-    const OutputCh after = storedOutput();
+    const OutputCh after = storedOutput(channel);
     QCOMPARE(int(after.EQ[band].freq), freq);
     QCOMPARE(int(after.EQ[band].gain), gain);
     QCOMPARE(window.dataChanged.count(), 1);
@@ -356,14 +340,14 @@ void TestEqGraph::dragBand()
     OutputCh expected = before;
     expected.EQ[band].freq = quint16(freq);
     expected.EQ[band].gain = quint16(gain);
-    QVERIFY(sameBytes(after, expected));
+    QVERIFY(sameOutputBytes(after, expected));
     QCOMPARE(label(graph, "EQInfo")->text(),
              QString::asprintf("%dHz %.3fQ %.1fdB", freq, qOfIndex(52), (gain - 600) / 10.0));
 }
 
 void TestEqGraph::crossoverMarkersStopAtEachOther()
 {
-    store([](OutputCh &out) {
+    storeOutput(channel, [](OutputCh &out) {
         out.hpFreq = 100;
         out.lpFreq = 1000;
     });
@@ -377,11 +361,11 @@ void TestEqGraph::crossoverMarkersStopAtEachOther()
     QVERIFY(!label(graph, "EQInfo")->isVisible());
     QCOMPARE(window.crossoverChanged.count(), 1);
     moveTo(graph, QPoint(pointerAt(500), 50));
-    QCOMPARE(int(storedOutput().hpFreq), 500);
+    QCOMPARE(int(storedOutput(channel).hpFreq), 500);
     QCOMPARE(int(graph.cursor().shape()), int(Qt::SizeHorCursor));
     moveTo(graph, QPoint(plotRight, 50));
     release(graph, QPoint(plotRight, 50));
-    QCOMPARE(int(storedOutput().hpFreq), 1000);
+    QCOMPARE(int(storedOutput(channel).hpFreq), 1000);
     QCOMPARE(window.crossoverChanged.count(), 3);
     QCOMPARE(label(graph, "HLFreq")->text(), QStringLiteral("1000Hz"));
     // H and L stand on their rows, in the same column now.
@@ -389,8 +373,8 @@ void TestEqGraph::crossoverMarkersStopAtEachOther()
     QCOMPARE(centreOf(marker(graph, UIEQGraph::LowPassMarker)).y(), graph.plotGeometry().lowPassRow());
 
     drag(graph, centreOf(marker(graph, UIEQGraph::LowPassMarker)), QPoint(plotLeft, 200));
-    QCOMPARE(int(storedOutput().lpFreq), 1000);
-    QCOMPARE(int(storedOutput().hpFreq), 1000);
+    QCOMPARE(int(storedOutput(channel).lpFreq), 1000);
+    QCOMPARE(int(storedOutput(channel).hpFreq), 1000);
     QCOMPARE(window.dataChanged.count(), 0);
     QCOMPARE(window.bandPicked.count(), 0);
 }
@@ -429,8 +413,8 @@ void TestEqGraph::qHandleSetsTheBandwidth()
     QCOMPARE(int(graph.cursor().shape()), int(Qt::SizeHorCursor));
     release(graph, target);
 
-    QCOMPARE(int(storedOutput().EQ[band].qIndex), qIndex);
-    QCOMPARE(int(storedOutput().EQ[band].freq), 1000);
+    QCOMPARE(int(storedOutput(channel).EQ[band].qIndex), qIndex);
+    QCOMPARE(int(storedOutput(channel).EQ[band].freq), 1000);
     QCOMPARE(window.dataChanged.count(), 1);
     QCOMPARE(int(gMac.var.curEQ), band);
     // Both handles stand where the new bandwidth puts them.
@@ -457,32 +441,32 @@ void TestEqGraph::pressesThatPickNothing()
     QFETCH(int, button);
     QFETCH(bool, picks);
 
-    store([](OutputCh &out) {
+    storeOutput(channel, [](OutputCh &out) {
         out.EQ[0].freq = 20;
         out.EQ[0].gain = 600;
     });
     GraphWindow window;
     UIEQGraph &graph = window.graph;
     QVERIFY(marker(graph, 0)->isSelected());
-    const OutputCh before = storedOutput();
+    const OutputCh before = storedOutput(channel);
 
     press(graph, at, Qt::MouseButton(button));
     moveTo(graph, QPoint(500, plotTop));
     release(graph, QPoint(500, plotTop));
 
     QCOMPARE(window.bandPicked.count(), picks ? 1 : 0);
-    QCOMPARE(sameBytes(storedOutput(), before), !picks);
+    QCOMPARE(sameOutputBytes(storedOutput(channel), before), !picks);
 }
 
 void TestEqGraph::emptyPressReselectsTheCrossoverButDragsNothing()
 {
-    store([](OutputCh &out) { out.hpFreq = 100; });
+    storeOutput(channel, [](OutputCh &out) { out.hpFreq = 100; });
     GraphWindow window;
     UIEQGraph &graph = window.graph;
     press(graph, centreOf(marker(graph, UIEQGraph::HighPassMarker)));
     release(graph, centreOf(marker(graph, UIEQGraph::HighPassMarker)));
     window.clearSpies();
-    const OutputCh before = storedOutput();
+    const OutputCh before = storedOutput(channel);
 
     // Empty space, then a held move over H.
     const QPoint empty(frequencyColumn(5000), plotTop + 5);
@@ -493,7 +477,7 @@ void TestEqGraph::emptyPressReselectsTheCrossoverButDragsNothing()
     moveTo(graph, QPoint(frequencyColumn(2000), 100));
     release(graph, QPoint(frequencyColumn(2000), 100));
 
-    QVERIFY(sameBytes(storedOutput(), before));
+    QVERIFY(sameOutputBytes(storedOutput(channel), before));
     QCOMPARE(window.crossoverChanged.count(), 1);
 }
 
@@ -512,7 +496,7 @@ void TestEqGraph::releaseOrLeaveEndsTheDrag()
     UIEQGraph &graph = window.graph;
     press(graph, centreOf(marker(graph, band)));
     moveTo(graph, QPoint(pointerAt(2000), 60));
-    QCOMPARE(int(storedOutput().EQ[band].freq), 2000);
+    QCOMPARE(int(storedOutput(channel).EQ[band].freq), 2000);
     if (leave) {
         QEvent left(QEvent::Leave);
         QApplication::sendEvent(&graph, &left);
@@ -520,9 +504,9 @@ void TestEqGraph::releaseOrLeaveEndsTheDrag()
         release(graph, QPoint(pointerAt(2000), 60));
     }
     QCOMPARE(int(graph.cursor().shape()), int(Qt::ArrowCursor));
-    const OutputCh ended = storedOutput();
+    const OutputCh ended = storedOutput(channel);
     moveTo(graph, QPoint(frequencyColumn(100), 200));
-    QVERIFY(sameBytes(storedOutput(), ended));
+    QVERIFY(sameOutputBytes(storedOutput(channel), ended));
     QCOMPARE(window.dataChanged.count(), 1);
 }
 
@@ -531,14 +515,14 @@ void TestEqGraph::linkedPartnerFollowsEachStep()
     constexpr int partner = 3;
     gMac.var.linkOn = 1;
     gMac.var.linkTab[channel] = {partner, 1};
-    store([](OutputCh &out) { out.volume = 444; }, partner);
+    storeOutput(partner, [](OutputCh &out) { out.volume = 444; });
     GraphWindow window;
     UIEQGraph &graph = window.graph;
 
     press(graph, centreOf(marker(graph, band)));
     for (const int hz : {2000, 4000}) {
         moveTo(graph, QPoint(pointerAt(hz), 60));
-        const OutputCh own = storedOutput(), other = storedOutput(partner);
+        const OutputCh own = storedOutput(channel), other = storedOutput(partner);
         QCOMPARE(std::memcmp(other.EQ, own.EQ, sizeof own.EQ), 0);
         QCOMPARE(int(other.EQ[band].freq), hz);
         QCOMPARE(int(other.volume), 444);
@@ -555,7 +539,7 @@ void TestEqGraph::emptyPressThenMoveOverAMarkerChangesNothing()
     press(graph, centreOf(marker(graph, band)));
     release(graph, centreOf(marker(graph, band)));
     window.clearSpies();
-    const OutputCh before = storedOutput();
+    const OutputCh before = storedOutput(channel);
 
     const QPoint empty(frequencyColumn(5000), plotTop + 5);
     press(graph, empty);
@@ -563,7 +547,7 @@ void TestEqGraph::emptyPressThenMoveOverAMarkerChangesNothing()
     moveTo(graph, QPoint(frequencyColumn(300), plotTop));
     release(graph, QPoint(frequencyColumn(300), plotTop));
 
-    QVERIFY(sameBytes(storedOutput(), before));
+    QVERIFY(sameOutputBytes(storedOutput(channel), before));
     QCOMPARE(int(gMac.var.curEQ), band);
     QCOMPARE(window.dataChanged.count() + window.bandPicked.count() + window.crossoverChanged.count(), 0);
     QCOMPARE(int(graph.cursor().shape()), int(Qt::ArrowCursor));
@@ -575,7 +559,7 @@ void TestEqGraph::emptyPressThenMoveOverAMarkerChangesNothing()
 void TestEqGraph::overlappingMarkersDragTheOnePicked()
 {
     constexpr int lower = 3, upper = 7;
-    store([](OutputCh &out) {
+    storeOutput(channel, [](OutputCh &out) {
         for (const int b : {lower, upper}) {
             out.EQ[b].freq = 500;
             out.EQ[b].gain = 600;
@@ -590,7 +574,7 @@ void TestEqGraph::overlappingMarkersDragTheOnePicked()
     press(graph, centreOf(marker(graph, upper)));
     QCOMPARE(int(gMac.var.curEQ), lower);
     moveTo(graph, target);
-    const OutputCh after = storedOutput();
+    const OutputCh after = storedOutput(channel);
     QCOMPARE(int(after.EQ[lower].freq), 2000);
     QCOMPARE(int(after.EQ[upper].freq), 500);
     QCOMPARE(label(graph, "EQInfo")->text(),
@@ -606,10 +590,10 @@ void TestEqGraph::zeroWidthPlotEditsNothing()
     GraphWindow window(QSize(50, 248));
     UIEQGraph &graph = window.graph;
     QCOMPARE(graph.plotGeometry().plotWidth(), 0.0);
-    const OutputCh before = storedOutput();
+    const OutputCh before = storedOutput(channel);
     for (const QPoint at : {centreOf(marker(graph, band)), centreOf(marker(graph, UIEQGraph::LowPassMarker))})
         drag(graph, at, QPoint(45, plotTop));
-    QVERIFY(sameBytes(storedOutput(), before));
+    QVERIFY(sameOutputBytes(storedOutput(channel), before));
     QCOMPARE(window.dataChanged.count() + window.crossoverChanged.count(), 0);
 }
 
@@ -617,7 +601,7 @@ void TestEqGraph::noInputDuringATransfer()
 {
     GraphWindow window;
     UIEQGraph &graph = window.graph;
-    const OutputCh before = storedOutput();
+    const OutputCh before = storedOutput(channel);
     gMac.var.progressShown = 1;
 
     drag(graph, centreOf(marker(graph, band)), QPoint(plotLeft, plotTop));
@@ -626,7 +610,7 @@ void TestEqGraph::noInputDuringATransfer()
     QApplication::sendEvent(&graph, &wheel);
     QVERIFY(wheel.isAccepted());
 
-    QVERIFY(sameBytes(storedOutput(), before));
+    QVERIFY(sameOutputBytes(storedOutput(channel), before));
     QCOMPARE(window.dataChanged.count() + window.bandPicked.count() + window.crossoverChanged.count(), 0);
     QCOMPARE(int(gMac.var.curEQ), 0);
     gMac.var.progressShown = 0;
@@ -634,7 +618,7 @@ void TestEqGraph::noInputDuringATransfer()
 
 void TestEqGraph::graphicModeKeepsFactoryColumns()
 {
-    store([](OutputCh &out) {
+    storeOutput(channel, [](OutputCh &out) {
         out.eqMode = 1;
         out.EQ[band].freq = 5000;
     });
@@ -659,7 +643,7 @@ void TestEqGraph::deviceSixShowsFifteenBands()
     QVERIFY(marker(window.graph, UIEQGraph::HighPassMarker)->isVisible());
     QVERIFY(marker(window.graph, UIEQGraph::LowPassMarker)->isVisible());
     // A hidden marker is not picked either.
-    store([](OutputCh &out) { out.EQ[20].freq = 10000; });
+    storeOutput(channel, [](OutputCh &out) { out.EQ[20].freq = 10000; });
     window.graph.recomputeCurrentCurve();
     press(window.graph, centreOf(marker(window.graph, 20)));
     QCOMPARE(window.bandPicked.count(), 0);
@@ -685,7 +669,7 @@ void TestEqGraph::selectCrossoverFromThePanel()
     QFETCH(bool, lowPassLarge);
     QFETCH(QString, tip);
 
-    store([](OutputCh &out) {
+    storeOutput(channel, [](OutputCh &out) {
         out.hpFreq = 90;
         out.lpFreq = 9000;
     });
@@ -723,7 +707,7 @@ void TestEqGraph::factoryDataDrawsAFlatLineWithoutFill()
 void TestEqGraph::overlayInItsColourWithoutFill()
 {
     constexpr int overlay = 7;
-    store([](OutputCh &out) { out.EQ[10].freq = 2500, out.EQ[10].gain = 660, out.EQ[10].qIndex = 150; }, overlay);
+    storeOutput(overlay, [](OutputCh &out) { out.EQ[10].freq = 2500, out.EQ[10].gain = 660, out.EQ[10].qIndex = 150; });
     GraphWindow window;
     const QImage plain = plotOnly(window.graph);
     window.graph.setChannelCurveVisible(overlay, true);
@@ -744,7 +728,7 @@ void TestEqGraph::overlayInItsColourWithoutFill()
 
 void TestEqGraph::currentOutputIsFilled()
 {
-    store([](OutputCh &out) { out.EQ[10].freq = 2500, out.EQ[10].gain = 660, out.EQ[10].qIndex = 150; });
+    storeOutput(channel, [](OutputCh &out) { out.EQ[10].freq = 2500, out.EQ[10].gain = 660, out.EQ[10].qIndex = 150; });
     GraphWindow window;
     const QImage image = plotOnly(window.graph);
     const QColor background = pixel(image, graphSize.width() - 2, 2);
@@ -765,7 +749,7 @@ void TestEqGraph::currentOutputIsFilled()
 void TestEqGraph::curveHeldOnTheTopEdge()
 {
     // Two +12 dB bands on each other: +24 dB at 1 kHz.
-    store([](OutputCh &out) {
+    storeOutput(channel, [](OutputCh &out) {
         for (const int b : {band, band + 1}) {
             out.EQ[b].freq = 1000;
             out.EQ[b].gain = 720;
@@ -791,8 +775,8 @@ void TestEqGraph::noLineAlongTheBottomEdge()
         out.hpType = 2;
         out.hpSlope = 7;
     };
-    store(steepHighPass);
-    store(steepHighPass, overlay);
+    storeOutput(channel, steepHighPass);
+    storeOutput(overlay, steepHighPass);
     GraphWindow window;
     window.graph.setChannelCurveVisible(overlay, true);
     const QImage image = plotOnly(window.graph);
@@ -849,7 +833,7 @@ void TestEqGraph::curvesComputedOnlyWhenTheirBytesChange()
     graph.grab();
     QCOMPARE(graph.curvesComputed(), first);
 
-    store([](OutputCh &out) { out.EQ[band].gain = 650; });
+    storeOutput(channel, [](OutputCh &out) { out.EQ[band].gain = 650; });
     graph.recomputeCurrentCurve();
     graph.grab();
     QCOMPARE(graph.curvesComputed(), first + 1);
@@ -861,7 +845,7 @@ void TestEqGraph::curvesComputedOnlyWhenTheirBytesChange()
     QCOMPARE(graph.curvesComputed(), first + 2);
 
     // A change the graph was not told of (a link copy) shows at the next paint.
-    store([](OutputCh &out) { out.EQ[0].gain = 700; }, 9);
+    storeOutput(9, [](OutputCh &out) { out.EQ[0].gain = 700; });
     graph.grab();
     QCOMPARE(graph.curvesComputed(), first + 3);
 }
@@ -889,11 +873,11 @@ void TestEqGraph::markerPulseRepaintsOnlyTheMarker()
 
     // A changed curve repaints the plot, never the labels around it.
     watch.painted = QRegion();
-    store([](OutputCh &out) { out.EQ[band].gain = 700; });
+    storeOutput(channel, [](OutputCh &out) { out.EQ[band].gain = 700; });
     graph.recomputeCurrentCurve();
     QTRY_VERIFY_WITH_TIMEOUT(watch.painted.boundingRect().width() > 900, 2000);
     const QRegion labels = QRegion(0, 0, 30, graphSize.height())
-                           + QRegion(0, plotBottom + 17, graphSize.width(), graphSize.height() - plotBottom - 17);
+        + QRegion(0, plotBottom + 17, graphSize.width(), graphSize.height() - plotBottom - 17);
     QCOMPARE(watch.painted & labels, QRegion());
     graph.removeEventFilter(&watch);
 }

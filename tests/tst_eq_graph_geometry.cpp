@@ -125,14 +125,14 @@ void TestEqGraphGeometry::bandTipAndQHandles_data()
     QTest::addColumn<bool>("graphicMode");
     QTest::addColumn<QPoint>("label");
     QTest::addColumn<int>("qHandleY");
-    QTest::addColumn<int>("leftOffset");  // handle x - band x, or 0 for hidden
+    QTest::addColumn<int>("leftOffset"); // handle x - band x, or 0 for hidden
     QTest::addColumn<int>("rightOffset");
 
     QTest::newRow("q0: 17 and 5 from the band") << QPoint(500, 72) << 0 << false << QPoint(440, 102) << 122 << -17 << 5;
-    QTest::newRow("q295: 164 and 152 from the band") << QPoint(500, 72) << 295 << false << QPoint(440, 102) << 122
-                                                     << -164 << 152;
-    QTest::newRow("lower half: tip and handles above") << QPoint(500, 100) << 52 << false << QPoint(440, 70) << 60
-                                                       << -43 << 31;
+    QTest::newRow("q295: 164 and 152 from the band")
+        << QPoint(500, 72) << 295 << false << QPoint(440, 102) << 122 << -164 << 152;
+    QTest::newRow("lower half: tip and handles above")
+        << QPoint(500, 100) << 52 << false << QPoint(440, 70) << 60 << -43 << 31;
     QTest::newRow("left end: tip at the plot's left, left handle hidden")
         << QPoint(50, 20) << 295 << false << QPoint(40, 50) << 70 << 0 << 152;
     QTest::newRow("right end: tip at the plot's right, right handle hidden")
@@ -170,14 +170,13 @@ void TestEqGraphGeometry::crossoverTips_data()
     QTest::addColumn<QPoint>("highPassTip");
     QTest::addColumn<QPoint>("lowPassTip");
 
-    QTest::newRow("apart: beside their markers") << QPoint(100, 110) << QPoint(300, 128) << QPoint(116, 94)
-                                                 << QPoint(223, 112);
-    QTest::newRow("65 apart: still beside") << QPoint(100, 110) << QPoint(165, 128) << QPoint(116, 94)
-                                            << QPoint(88, 112);
-    QTest::newRow("64 apart: swapped") << QPoint(100, 110) << QPoint(164, 128) << QPoint(116, 94)
-                                       << QPoint(116, 112);
-    QTest::newRow("on each other: swapped") << QPoint(200, 110) << QPoint(200, 128) << QPoint(152, 94)
-                                            << QPoint(216, 112);
+    QTest::newRow("apart: beside their markers")
+        << QPoint(100, 110) << QPoint(300, 128) << QPoint(116, 94) << QPoint(223, 112);
+    QTest::newRow("65 apart: still beside")
+        << QPoint(100, 110) << QPoint(165, 128) << QPoint(116, 94) << QPoint(88, 112);
+    QTest::newRow("64 apart: swapped") << QPoint(100, 110) << QPoint(164, 128) << QPoint(116, 94) << QPoint(116, 112);
+    QTest::newRow("on each other: swapped")
+        << QPoint(200, 110) << QPoint(200, 128) << QPoint(152, 94) << QPoint(216, 112);
 }
 
 void TestEqGraphGeometry::crossoverTips()
@@ -199,7 +198,7 @@ void TestEqGraphGeometry::pointerToFrequencyAndGain_data()
     QTest::addColumn<int>("freq");
     QTest::addColumn<int>("gain");
 
-    const QSize laidOut(1015, 247);  // plot 965 x 222
+    const QSize laidOut(1015, 247); // plot 965 x 222
     QTest::newRow("top-left corner") << laidOut << QPoint(40, 10) << 20 << 720;
     QTest::newRow("bottom edge") << laidOut << QPoint(40, 232) << 20 << 480;
     QTest::newRow("right edge") << laidOut << QPoint(1005, 121) << 20000 << 600;
@@ -210,8 +209,7 @@ void TestEqGraphGeometry::pointerToFrequencyAndGain_data()
     QTest::newRow("99.2 Hz: whole Hz") << laidOut << QPoint(266, 121) << 99 << 600;
     // Here pixels / (pixels / 240) lands a hair below 240: the last point and
     // the last row must still be reached.
-    QTest::newRow("right and bottom edge of a 985 x 147 plot") << QSize(1035, 172) << QPoint(1025, 157) << 20000
-                                                                << 480;
+    QTest::newRow("right and bottom edge of a 985 x 147 plot") << QSize(1035, 172) << QPoint(1025, 157) << 20000 << 480;
 }
 
 void TestEqGraphGeometry::pointerToFrequencyAndGain()
@@ -287,7 +285,8 @@ void TestEqGraphGeometry::hitTest()
 
 void TestEqGraphGeometry::curveRowsStayOnThePlot()
 {
-    const struct {
+    const struct
+    {
         double db;
         double y;
     } rows[] = {{0.0, 82.5}, {12.0, 10.0}, {30.0, 10.0}, {-6.0, 118.75}, {-12.0, 155.0}, {-80.0, 155.0}};

@@ -6,6 +6,7 @@
 #include "pages/eq/UIEQItem.h"
 #include "pages/eq/UIEQPoint.h"
 
+#include "OutputRecord.h"
 #include "PageState.h"
 #include "ScreenHelpers.h"
 
@@ -31,18 +32,6 @@ namespace {
 constexpr int channel = 4;
 constexpr int partner = 5;
 using Gains = std::array<int, 31>;
-
-OutputCh storedOutput(int ch = channel)
-{
-    const auto lock = gMac.lockRecords();
-    return gMac.macRec.output[ch];
-}
-
-void store(const std::function<void(OutputCh &)> &edit, int ch = channel)
-{
-    const auto lock = gMac.lockRecords();
-    edit(gMac.macRec.output[ch]);
-}
 
 Gains gainsOf(const OutputCh &out)
 {
@@ -77,21 +66,13 @@ Gains tuned()
 
 void storeGains(const Gains &gains, int ch = channel)
 {
-    store(
-        [&](OutputCh &out) {
-            for (int b = 0; b < 31; ++b)
-                out.EQ[b].gain = quint16(gains[std::size_t(b)]);
-        },
-        ch);
+    storeOutput(ch, [&](OutputCh &out) {
+        for (int b = 0; b < 31; ++b)
+            out.EQ[b].gain = quint16(gains[std::size_t(b)]);
+    });
 }
 
-bool sameBytes(const OutputCh &a, const OutputCh &b)
-{
-    return std::memcmp(&a, &b, sizeof(OutputCh)) == 0;
-}
-
-template<typename T = QPushButton>
-T *child(const QWidget &parent, const QString &name)
+template <typename T = QPushButton> T *child(const QWidget &parent, const QString &name)
 {
     return parent.findChild<T *>(name);
 }
@@ -255,7 +236,7 @@ void TestEqPanel::startShowsTheTextsAndAsksToRestore()
 
     const auto asked = p.clickAndAnswer(p.bypass(), true);
     QCOMPARE(asked->question, QStringLiteral("确定恢复所有均衡？"));
-    QCOMPARE(gainsOf(storedOutput()), flat());
+    QCOMPARE(gainsOf(storedOutput(channel)), flat());
 
     gMac.var.language = 1;
     p.panel.retranslate();
@@ -278,7 +259,7 @@ void TestEqPanel::bypassThenRestore()
     // Centred on the main window.
     const QRect frame = bypassed->frame;
     QCOMPARE(frame.topLeft(), QPoint(700 - frame.width() / 2, 420 - frame.height() / 2));
-    QCOMPARE(gainsOf(storedOutput()), flat());
+    QCOMPARE(gainsOf(storedOutput(channel)), flat());
     QCOMPARE(savedGains(), tuned());
     QCOMPARE(p.bypass()->text(), QStringLiteral("恢复"));
     QCOMPARE(p.bypass()->styleSheet(), eqRestoreStyle);
@@ -286,7 +267,7 @@ void TestEqPanel::bypassThenRestore()
 
     const auto restored = p.clickAndAnswer(p.bypass(), true);
     QCOMPARE(restored->question, QStringLiteral("确定恢复所有均衡？"));
-    QCOMPARE(gainsOf(storedOutput()), tuned());
+    QCOMPARE(gainsOf(storedOutput(channel)), tuned());
     QCOMPARE(p.bypass()->text(), QStringLiteral("直通"));
     QCOMPARE(p.gainEdit(0)->text(), QStringLiteral("-4.0"));
 }
@@ -302,7 +283,7 @@ void TestEqPanel::secondBypassOverwritesTheSavedGains()
     gain->selectAll();
     QTest::keyClicks(gain, QStringLiteral("3"));
     QTest::keyClick(gain, Qt::Key_Return);
-    QCOMPARE(int(storedOutput().EQ[7].gain), 630);
+    QCOMPARE(int(storedOutput(channel).EQ[7].gain), 630);
     QCOMPARE(p.bypass()->text(), QStringLiteral("直通"));
 
     p.clickAndAnswer(p.bypass(), true);
@@ -310,7 +291,7 @@ void TestEqPanel::secondBypassOverwritesTheSavedGains()
     expected[7] = 630;
     QCOMPARE(savedGains(), expected);
     p.clickAndAnswer(p.bypass(), true);
-    QCOMPARE(gainsOf(storedOutput()), expected);
+    QCOMPARE(gainsOf(storedOutput(channel)), expected);
 }
 
 void TestEqPanel::restoreAfterResetOrModeSwitchGivesZeroDb_data()
@@ -332,7 +313,7 @@ void TestEqPanel::restoreAfterResetOrModeSwitchGivesZeroDb()
     QFETCH(QString, question);
 
     storeGains(tuned());
-    store([mode](OutputCh &out) {
+    storeOutput(channel, [mode](OutputCh &out) {
         out.eqMode = quint8(mode);
         out.EQ[3].freq = 777;
         out.hpFreq = 123;
@@ -341,12 +322,12 @@ void TestEqPanel::restoreAfterResetOrModeSwitchGivesZeroDb()
     p.clickAndAnswer(p.bypass(), true);
     QCOMPARE(savedGains(), tuned());
 
-    QPushButton *button = command == Command::Reset       ? p.reset()
-                          : command == Command::ToGraphic ? child(p.panel, QStringLiteral("RBGEQ"))
-                                                          : child(p.panel, QStringLiteral("RBPEQ"));
+    QPushButton *button = command == Command::Reset ? p.reset()
+        : command == Command::ToGraphic             ? child(p.panel, QStringLiteral("RBGEQ"))
+                                                    : child(p.panel, QStringLiteral("RBPEQ"));
     const auto asked = p.clickAndAnswer(button, true);
     QCOMPARE(asked->question, question);
-    const OutputCh after = storedOutput();
+    const OutputCh after = storedOutput(channel);
     QCOMPARE(std::memcmp(after.EQ, gMac.defaultRec.output[channel].EQ, sizeof after.EQ), 0);
     QCOMPARE(int(after.hpFreq), 123);
     QCOMPARE(savedGains(), flat());
@@ -355,7 +336,7 @@ void TestEqPanel::restoreAfterResetOrModeSwitchGivesZeroDb()
 
     // The button still offers restore: it gives 0 dB everywhere.
     p.clickAndAnswer(p.bypass(), true);
-    QCOMPARE(gainsOf(storedOutput()), flat());
+    QCOMPARE(gainsOf(storedOutput(channel)), flat());
 }
 
 void TestEqPanel::cancelChangesNothing_data()
@@ -377,14 +358,14 @@ void TestEqPanel::cancelChangesNothing()
         p.clickAndAnswer(p.bypass(), true);
     for (int b = 0; b < 31; ++b)
         gMac.var.gainBackup[channel][b] = 500 + b;
-    const OutputCh before = storedOutput();
+    const OutputCh before = storedOutput(channel);
     const Gains saved = savedGains();
     const QString label = p.bypass()->text();
     const QString style = p.bypass()->styleSheet();
 
     run(p, command, false);
 
-    QVERIFY(sameBytes(storedOutput(), before));
+    QVERIFY(sameOutputBytes(storedOutput(channel), before));
     QCOMPARE(savedGains(), saved);
     QCOMPARE(p.bypass()->text(), label);
     QCOMPARE(p.bypass()->styleSheet(), style);
@@ -404,8 +385,8 @@ void TestEqPanel::linkedPartnerGetsBandsAndCrossover()
     QFETCH(Command, command);
 
     storeGains(tuned());
-    store([](OutputCh &out) { out.hpFreq = 150; });
-    store([](OutputCh &out) { out.volume = 333; }, partner);
+    storeOutput(channel, [](OutputCh &out) { out.hpFreq = 150; });
+    storeOutput(partner, [](OutputCh &out) { out.volume = 333; });
     Panel p;
     if (command == Command::Restore)
         p.clickAndAnswer(p.bypass(), true);
@@ -416,7 +397,7 @@ void TestEqPanel::linkedPartnerGetsBandsAndCrossover()
 
     run(p, command, true);
 
-    const OutputCh own = storedOutput(), other = storedOutput(partner);
+    const OutputCh own = storedOutput(channel), other = storedOutput(partner);
     QCOMPARE(std::memcmp(other.EQ, own.EQ, sizeof own.EQ), 0);
     QCOMPARE(int(other.hpFreq), 150);
     QCOMPARE(int(other.eqMode), 0);
@@ -431,11 +412,11 @@ void TestEqPanel::switchToTheModeItHasAsksNothing()
     Panel p;
     const auto asked = answerNext(p.panel, false);
     child(p.panel, QStringLiteral("RBPEQ"))->click();
-    store([](OutputCh &out) { out.eqMode = 1; });
+    storeOutput(channel, [](OutputCh &out) { out.eqMode = 1; });
     child(p.panel, QStringLiteral("RBGEQ"))->click();
     QTest::qWait(20);
     QVERIFY(!asked->shown);
-    QCOMPARE(int(storedOutput().eqMode), 1);
+    QCOMPARE(int(storedOutput(channel).eqMode), 1);
 }
 
 void TestEqPanel::overlaysSurviveAChannelChange()
@@ -445,7 +426,8 @@ void TestEqPanel::overlaysSurviveAChannelChange()
     QTest::mouseClick(p.channelButton(channel + 1), Qt::LeftButton);
     QCOMPARE(p.channelButton(9)->styleSheet(), eqChannelButtonStyles[8]);
     QCOMPARE(p.channelButton(channel + 1)->styleSheet(), eqChannelButtonStyles[channel]);
-    QCOMPARE(eqChannelButtonStyles[15], QStringLiteral("background-color: rgb(53, 130, 204);color:rgba(255, 255, 255,255);"));
+    QCOMPARE(eqChannelButtonStyles[15],
+             QStringLiteral("background-color: rgb(53, 130, 204);color:rgba(255, 255, 255,255);"));
 
     const int computed = p.graph->curvesComputed();
     gMac.var.curChannel = 0;
@@ -463,7 +445,7 @@ void TestEqPanel::overlaysSurviveAChannelChange()
 void TestEqPanel::rowsGraphAndBypassButtonFollowEachOther()
 {
     constexpr int band = 9;
-    store([](OutputCh &out) { out.EQ[band].freq = 1000; });
+    storeOutput(channel, [](OutputCh &out) { out.EQ[band].freq = 1000; });
     Panel p;
     gMac.var.eqFocus = PAGE_FUN_EQ;
     auto *point = p.graph->findChild<UIEQPoint *>(QStringLiteral("F_%1").arg(band + 1));
@@ -477,7 +459,7 @@ void TestEqPanel::rowsGraphAndBypassButtonFollowEachOther()
     const QPoint top(at.x(), 0);
     sendMouse(p.graph, QEvent::MouseMove, top, p.graph->mapToGlobal(top), Qt::NoButton, Qt::LeftButton);
     sendMouse(p.graph, QEvent::MouseButtonRelease, top, p.graph->mapToGlobal(top), Qt::LeftButton, Qt::NoButton);
-    QCOMPARE(int(storedOutput().EQ[band].gain), 720);
+    QCOMPARE(int(storedOutput(channel).EQ[band].gain), 720);
     QCOMPARE(p.gainEdit(band)->text(), QStringLiteral("12.0"));
     QCOMPARE(p.bypass()->text(), QStringLiteral("直通"));
 }
@@ -485,7 +467,7 @@ void TestEqPanel::rowsGraphAndBypassButtonFollowEachOther()
 void TestEqPanel::rowSelectionRunsTheLink()
 {
     Panel p;
-    store([](OutputCh &out) { out.EQ[2].gain = 650; });
+    storeOutput(channel, [](OutputCh &out) { out.EQ[2].gain = 650; });
     gMac.var.linkOn = 1;
     gMac.var.linkTab[channel] = {partner, 1};
     QTest::mouseClick(p.gainEdit(2), Qt::LeftButton);
@@ -518,7 +500,7 @@ void TestEqPanel::noInputDuringATransfer()
 {
     storeGains(tuned());
     Panel p;
-    const OutputCh before = storedOutput();
+    const OutputCh before = storedOutput(channel);
     const auto asked = answerNext(p.panel, true);
     gMac.var.progressShown = 1;
 
@@ -537,7 +519,7 @@ void TestEqPanel::noInputDuringATransfer()
     QTest::qWait(20);
 
     QVERIFY(!asked->shown);
-    QVERIFY(sameBytes(storedOutput(), before));
+    QVERIFY(sameOutputBytes(storedOutput(channel), before));
     QCOMPARE(savedGains(), flat());
     QCOMPARE(p.channelButton(3)->styleSheet(), eqChannelButtonOffStyle);
     gMac.var.progressShown = 0;

@@ -390,7 +390,7 @@ const QString eqChannelButtonOffStyle = QStringLiteral("background-color:#25303c
 const QString eqHeadingStyle = QStringLiteral("color: rgb(133, 146, 159);background-color:rgba(255, 255, 255,0);");
 const QString eqCommandButtonStyle =
     QStringLiteral("background-color:#222D37;border-color: #32434F;border-width:1px;border-style: solid;");
-const QString eqBypassStyle = QStringLiteral(
-    "background-color:#40ACFF;color:#000000;border-color:#40ACFF;border-width:0px;border-style: solid;");
-const QString eqRestoreStyle = QStringLiteral(
-    "background-color:#171d24;color:#ffffff;border-color:#171d24;border-width:0px;border-style: solid;");
+const QString eqBypassStyle =
+    QStringLiteral("background-color:#40ACFF;color:#000000;border-color:#40ACFF;border-width:0px;border-style: solid;");
+const QString eqRestoreStyle =
+    QStringLiteral("background-color:#171d24;color:#ffffff;border-color:#171d24;border-width:0px;border-style: solid;");

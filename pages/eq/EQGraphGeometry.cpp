@@ -93,7 +93,8 @@ QPoint EQGraphGeometry::bandMarkerTopLeft(int freq, int bandGain, bool selected)
     const int plotX = towardZero(left), plotY = towardZero(top), plotRows = towardZero(height);
     if (selected) {
         const int half = largeMarker / 2;
-        return {point.x() + plotX - half, held(point.y() + plotY - half, plotY - smallMarker, plotY + plotRows - 2 * smallMarker)};
+        return {point.x() + plotX - half,
+                held(point.y() + plotY - half, plotY - smallMarker, plotY + plotRows - 2 * smallMarker)};
     }
     const int half = smallMarker / 2;
     return {point.x() + plotX - half, held(point.y() + plotY - half, plotY, plotY + plotRows - smallMarker)};
@@ -177,12 +178,13 @@ int EQGraphGeometry::markerAt(const MarkerSpot *spots, int count, QPoint p)
 bool EQGraphGeometry::inPressReach(QPoint p) const
 {
     return left - pressReach <= p.x() && p.x() <= left + width + pressReach && top - pressReach <= p.y()
-           && p.y() <= top + height + pressReach;
+        && p.y() <= top + height + pressReach;
 }
 
 QPoint EQGraphGeometry::dragPoint(QPoint p) const
 {
-    return {held(p.x(), towardZero(left), towardZero(left + width) + dragOvershoot), held(p.y(), towardZero(top), towardZero(top + height))};
+    return {held(p.x(), towardZero(left), towardZero(left + width) + dragOvershoot),
+            held(p.y(), towardZero(top), towardZero(top + height))};
 }
 
 int EQGraphGeometry::xToFrequency(int x) const

@@ -37,7 +37,7 @@ struct BandTipPlace
 // The Q handles while one is dragged, and the bandwidth index they give.
 struct QHandleDrag
 {
-    int distance = 0;   // pixels between the band and the handles' inner gaps
+    int distance = 0; // pixels between the band and the handles' inner gaps
     int qIndex = 0;
     QPoint leftHandle;
     QPoint rightHandle;
@@ -56,7 +56,7 @@ struct QHandleDrag
 class EQGraphGeometry final
 {
 public:
-    static constexpr int gridSteps = 240;  // freqTable has gridSteps + 1 points
+    static constexpr int gridSteps = 240; // freqTable has gridSteps + 1 points
     static constexpr int smallMarker = 16;
     static constexpr int largeMarker = 48;
     static constexpr int tipWidth = 200;

@@ -64,8 +64,8 @@ UIEQ::UIEQ(QWidget *parent)
     setAttribute(Qt::WA_StyledBackground);
     resetSavedGains();
 
-    QLabel *const headings[] = {ui->lbID, ui->lbQ, ui->lbG, ui->lbFreq, ui->lbType,
-                                ui->lbR, ui->lbGMax, ui->lbGMin, ui->lbZero};
+    QLabel *const headings[] = {ui->lbID, ui->lbQ,    ui->lbG,    ui->lbFreq, ui->lbType,
+                                ui->lbR,  ui->lbGMax, ui->lbGMin, ui->lbZero};
     for (QLabel *heading : headings)
         heading->setStyleSheet(eqHeadingStyle);
     ui->lbGMax->hide();
@@ -232,7 +232,8 @@ void UIEQ::recEQGraphHLPassDataChange()
 
 void UIEQ::showChannelButton(int ch)
 {
-    setLook(channelButton[std::size_t(ch)], curveOn[std::size_t(ch)] ? eqChannelButtonStyles[ch] : eqChannelButtonOffStyle);
+    setLook(channelButton[std::size_t(ch)],
+            curveOn[std::size_t(ch)] ? eqChannelButtonStyles[ch] : eqChannelButtonOffStyle);
 }
 
 // Toggles output ch's overlay, whether or not it is the current output.

@@ -30,15 +30,15 @@ constexpr int fillAlpha = 50;
 constexpr int crossoverKeyOffset = offsetof(OutputCh, hpFreq);
 
 // The frequency grid: a line at each, a label under some.
-constexpr struct {
+constexpr struct
+{
     int hz;
     const char *label;
 } frequencyGrid[] = {
-    {20, nullptr},   {30, "30"},     {40, "40"},     {50, "50"},     {60, nullptr},   {70, "70"},
-    {80, nullptr},   {90, nullptr},  {100, "100"},   {200, nullptr}, {300, "300"},    {400, nullptr},
-    {500, "500"},    {600, nullptr}, {700, "700"},   {800, nullptr}, {900, nullptr},  {1000, "1K"},
-    {2000, "2K"},    {3000, "3K"},   {4000, "4K"},   {5000, "5K"},   {6000, nullptr}, {7000, "7K"},
-    {8000, nullptr}, {9000, nullptr}, {10000, "10K"}, {20000, "20K"},
+    {20, nullptr}, {30, "30"},      {40, "40"},     {50, "50"},      {60, nullptr},   {70, "70"},     {80, nullptr},
+    {90, nullptr}, {100, "100"},    {200, nullptr}, {300, "300"},    {400, nullptr},  {500, "500"},   {600, nullptr},
+    {700, "700"},  {800, nullptr},  {900, nullptr}, {1000, "1K"},    {2000, "2K"},    {3000, "3K"},   {4000, "4K"},
+    {5000, "5K"},  {6000, nullptr}, {7000, "7K"},   {8000, nullptr}, {9000, nullptr}, {10000, "10K"}, {20000, "20K"},
 };
 
 // Gain labels from the top row down, for the two spans that have them.
@@ -575,7 +575,8 @@ QRect UIEQGraph::guideArea(int x) const
 {
     if (x < 0)
         return {};
-    return QRect(QPoint(x - 2, int(std::floor(geo.plotTop())) - 1), QPoint(x + 2, int(std::ceil(geo.plotBottom())) + 1));
+    return QRect(QPoint(x - 2, int(std::floor(geo.plotTop())) - 1),
+                 QPoint(x + 2, int(std::ceil(geo.plotBottom())) + 1));
 }
 
 // Brings the curves up to date with the record and redraws what changed of
@@ -657,7 +658,8 @@ void UIEQGraph::drawGrid()
         painter.setPen(eqGraphLabelColour);
         for (int i = 0; i <= gainRows; ++i) {
             if (labels[i])
-                painter.drawText(QPointF(EQGraphGeometry::gainLabelX, int(top + i * row)), QString::fromLatin1(labels[i]));
+                painter.drawText(QPointF(EQGraphGeometry::gainLabelX, int(top + i * row)),
+                                 QString::fromLatin1(labels[i]));
         }
     }
 
@@ -666,8 +668,8 @@ void UIEQGraph::drawGrid()
     painter.drawRect(QRectF(QPointF(left, top), QPointF(right - 1, bottom - 1)));
 
     if (!watermark.isNull()) {
-        const QRectF place(int((geo.plotWidth() - watermarkSide) * 0.5 - 32), int((geo.plotHeight() - watermarkSide) * 0.5 + 8),
-                           watermarkSide, watermarkSide);
+        const QRectF place(int((geo.plotWidth() - watermarkSide) * 0.5 - 32),
+                           int((geo.plotHeight() - watermarkSide) * 0.5 + 8), watermarkSide, watermarkSide);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(place, watermark);
     }
@@ -750,7 +752,6 @@ void UIEQGraph::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const qreal ratio = plotPicture.devicePixelRatio();
     for (const QRect &exposed : event->region()) {
-        painter.drawImage(exposed, plotPicture,
-                          QRectF(exposed.topLeft() * ratio, QSizeF(exposed.size()) * ratio));
+        painter.drawImage(exposed, plotPicture, QRectF(exposed.topLeft() * ratio, QSizeF(exposed.size()) * ratio));
     }
 }
