@@ -582,7 +582,7 @@ QRect UIEQGraph::guideArea(int x) const
 // Brings the curves up to date with the record and redraws what changed of
 // the picture: the plot when a shown curve or the set of shown outputs
 // changed, the guide line's columns when it moved, all after a resize.
-void UIEQGraph::refreshPlot()
+void UIEQGraph::refreshPlot(bool painting)
 {
     const int current = currentChannel();
     std::array<bool, outputCount> shown = curveOn;
@@ -596,6 +596,8 @@ void UIEQGraph::refreshPlot()
         if (shown[std::size_t(ch)])
             refreshCurve(ch, outputs[std::size_t(ch)]);
     }
+    if (!painting && !isVisible())
+        return;
 
     DrawnPlot next;
     next.size = size();
@@ -746,7 +748,7 @@ void UIEQGraph::drawFill(QPainter &painter, int ch) const
 
 void UIEQGraph::paintEvent(QPaintEvent *event)
 {
-    refreshPlot();
+    refreshPlot(true);
     if (plotPicture.isNull())
         return;
     QPainter painter(this);

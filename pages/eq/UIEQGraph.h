@@ -152,7 +152,9 @@ private:
 
     // Painting.
     GainAxis gainAxis() const;
-    void refreshPlot();
+    // Outside a paint, a hidden graph only brings its curves up to date: the
+    // picture follows at its next paint.
+    void refreshPlot(bool painting = false);
     bool refreshCurve(int ch, const OutputCh &output);
     int guideLineX() const;
     void drawGrid();
