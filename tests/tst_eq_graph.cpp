@@ -239,6 +239,7 @@ private slots:
     void guideLineThroughTheBandWhileAQHandleIsDragged();
     void widePlotDrawsTheWholeCurve();
     void curvesComputedOnlyWhenTheirBytesChange();
+    void hiddenGraphShowsTheLatestDataWhenShown();
     void markerPulseRepaintsOnlyTheMarker();
     void fadedImage();
 };
@@ -530,8 +531,7 @@ void TestEqGraph::linkedPartnerFollowsEachStep()
     release(graph, QPoint(pointerAt(4000), 60));
 }
 
-// Mended: the Part's held move dragged the marker selected before, whatever
-// the press had hit.
+// A held move after an empty press must not drag the marker selected before.
 void TestEqGraph::emptyPressThenMoveOverAMarkerChangesNothing()
 {
     GraphWindow window;
@@ -553,9 +553,9 @@ void TestEqGraph::emptyPressThenMoveOverAMarkerChangesNothing()
     QCOMPARE(int(graph.cursor().shape()), int(Qt::ArrowCursor));
 }
 
-// Mended: the Part picked the lowest marker on a press and the highest on a
-// move, so the guide line and the tip could follow another band than the one
-// dragged.
+// One hit rule for press and move: with the lowest marker picked and the
+// highest followed, the guide line and the tip would show another band than
+// the one dragged.
 void TestEqGraph::overlappingMarkersDragTheOnePicked()
 {
     constexpr int lower = 3, upper = 7;
@@ -848,6 +848,23 @@ void TestEqGraph::curvesComputedOnlyWhenTheirBytesChange()
     storeOutput(9, [](OutputCh &out) { out.EQ[0].gain = 700; });
     graph.grab();
     QCOMPARE(graph.curvesComputed(), first + 3);
+}
+
+void TestEqGraph::hiddenGraphShowsTheLatestDataWhenShown()
+{
+    GraphWindow window;
+    UIEQGraph &graph = window.graph;
+    const QImage flatLine = plotOnly(graph);
+    graph.hide();
+    storeOutput(channel, [](OutputCh &out) { out.EQ[10].freq = 2500, out.EQ[10].gain = 660, out.EQ[10].qIndex = 150; });
+    graph.recomputeCurrentCurve();
+    graph.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&graph));
+
+    const QImage shown = plotOnly(graph);
+    const int x = frequencyColumn(2500);
+    QVERIFY(columnHas(shown, x, 63, 68, outputColours[channel]));
+    QVERIFY(!columnHas(flatLine, x, 63, 68, outputColours[channel]));
 }
 
 void TestEqGraph::markerPulseRepaintsOnlyTheMarker()
