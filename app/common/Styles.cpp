@@ -401,6 +401,42 @@ const QString delaySpeakerNameStyle = QStringLiteral("background-color:#00ffffff
 const QString finePhaseEditStyle = QStringLiteral(
     "QToolTip{border:1px solid rgb(118,118,118);background-color:#ffffff;color:#484848;font-size:12px}");
 
+const QColor eqGraphGridColour(43, 65, 91);
+const QColor eqGraphLabelColour(255, 255, 255);
+const QColor eqGraphGuideColour(0, 255, 255);
+const QString eqQHandleStyle = QStringLiteral(
+    "background-color:rgba(255, 255, 255,0);border-color: rgb(57, 158, 252);border-width: 1px;border-style: solid;");
+const QString eqTipStyle = QStringLiteral("color: rgb(255, 255, 255);background-color:rgba(255, 255, 255,0);");
+
+namespace {
+
+QString channelButtonStyle(const QColor &colour)
+{
+    return QStringLiteral("background-color: rgb(%1, %2, %3);color:rgba(255, 255, 255,255);")
+        .arg(colour.red())
+        .arg(colour.green())
+        .arg(colour.blue());
+}
+
+} // namespace
+
+const QString eqChannelButtonStyles[outputColourCount] = {
+    channelButtonStyle(outputColours[0]),  channelButtonStyle(outputColours[1]),  channelButtonStyle(outputColours[2]),
+    channelButtonStyle(outputColours[3]),  channelButtonStyle(outputColours[4]),  channelButtonStyle(outputColours[5]),
+    channelButtonStyle(outputColours[6]),  channelButtonStyle(outputColours[7]),  channelButtonStyle(outputColours[8]),
+    channelButtonStyle(outputColours[9]),  channelButtonStyle(outputColours[10]), channelButtonStyle(outputColours[11]),
+    channelButtonStyle(outputColours[12]), channelButtonStyle(outputColours[13]), channelButtonStyle(outputColours[14]),
+    channelButtonStyle(outputColours[15]),
+};
+const QString eqChannelButtonOffStyle = QStringLiteral("background-color:#25303c;color:gray;");
+const QString eqHeadingStyle = QStringLiteral("color: rgb(133, 146, 159);background-color:rgba(255, 255, 255,0);");
+const QString eqCommandButtonStyle =
+    QStringLiteral("background-color:#222D37;border-color: #32434F;border-width:1px;border-style: solid;");
+const QString eqBypassStyle =
+    QStringLiteral("background-color:#40ACFF;color:#000000;border-color:#40ACFF;border-width:0px;border-style: solid;");
+const QString eqRestoreStyle =
+    QStringLiteral("background-color:#171d24;color:#ffffff;border-color:#171d24;border-width:0px;border-style: solid;");
+
 // The mixer page.
 
 const QString mixCellSelectedStyle = QStringLiteral(

@@ -62,6 +62,23 @@ extern const QString eqItemEditStyle;
 extern const QString eqItemSelectedEditStyle;
 extern const QString eqItemActiveEditStyle;
 extern const QString eqItemLockedEditStyle;
+// The EQ graph: its grid and frame, its labels, the guide line of a drag, the
+// Q handles (a clear square in a blue frame) and the tips.
+extern const QColor eqGraphGridColour;
+extern const QColor eqGraphLabelColour;
+extern const QColor eqGraphGuideColour;
+extern const QString eqQHandleStyle;
+extern const QString eqTipStyle;
+// The EQ panel: channel button k while output k's curve is laid over the
+// graph (outputColours[k]) and while it is not, the heading labels, the reset
+// and bypass buttons at start, and the bypass button in its bypass and
+// restore states.
+extern const QString eqChannelButtonStyles[outputColourCount];
+extern const QString eqChannelButtonOffStyle;
+extern const QString eqHeadingStyle;
+extern const QString eqCommandButtonStyle;
+extern const QString eqBypassStyle;
+extern const QString eqRestoreStyle;
 
 // Fusion, the base style here, draws a push button whose sheet gives a
 // background but no border style as a solid bevel of the colour without its

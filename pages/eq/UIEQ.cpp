@@ -1,0 +1,320 @@
+#include "UIEQ.h"
+#include "ui_UIEQ.h"
+
+#include "UIEQItem.h"
+
+#include "app/common/DialogACK.h"
+#include "app/common/LanguagePairs.h"
+#include "app/common/PageInput.h"
+#include "app/common/Styles.h"
+#include "device/EqBandCommands.h"
+#include "device/MacData.h"
+#include "device/SpeakerTypes.h"
+
+#include <QLabel>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int askType = 1;
+constexpr quint8 parametricMode = 0;
+constexpr quint8 graphicMode = 1;
+// A row code no band row sends: the output strips want a refresh.
+constexpr int outputStripsChanged = 4;
+
+int currentChannel()
+{
+    return std::min<int>(gMac.var.curChannel, UIEQ::channelButtons - 1);
+}
+
+// A style sheet is set only when the look changes.
+void setLook(QWidget *widget, const QString &style)
+{
+    if (widget->styleSheet() != style)
+        widget->setStyleSheet(style);
+}
+
+// Channel buttons past the device's outputs are hidden.
+int visibleChannelButtons(int outputs)
+{
+    switch (outputs) {
+    case 6:
+    case 8:
+    case 10:
+    case 12:
+        return outputs;
+    default:
+        return UIEQ::channelButtons;
+    }
+}
+
+} // namespace
+
+UIEQ::UIEQ(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::UIEQ)
+    , ackDialog(nullptr)
+    , bypassIcon(QStringLiteral(":/images/eqth.png"))
+    , restoreIcon(QStringLiteral(":/images/eqrestore.png"))
+    , modeOnIcon(QStringLiteral(":/images/eq_reset_press.png"))
+    , modeOffIcon(QStringLiteral(":/images/eq_reset_normal.png"))
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_StyledBackground);
+    resetSavedGains();
+
+    QLabel *const headings[] = {ui->lbID, ui->lbQ,    ui->lbG,    ui->lbFreq, ui->lbType,
+                                ui->lbR,  ui->lbGMax, ui->lbGMin, ui->lbZero};
+    for (QLabel *heading : headings)
+        heading->setStyleSheet(eqHeadingStyle);
+    ui->lbGMax->hide();
+    ui->lbGMin->hide();
+    ui->lbZero->hide();
+
+    QFont font(QStringLiteral("Microsoft YaHei"));
+    if (gMac.var.fontPixelSize > 0)
+        font.setPixelSize(gMac.var.fontPixelSize);
+    const int shownButtons = visibleChannelButtons(gMac.OutMaxCh);
+    for (int ch = 0; ch < channelButtons; ++ch) {
+        QPushButton *button = findChild<QPushButton *>(QStringLiteral("BtnEQCH_%1").arg(ch + 1));
+        channelButton[std::size_t(ch)] = button;
+        button->setFont(font);
+        button->setStyleSheet(eqChannelButtonOffStyle);
+        button->setVisible(ch < shownButtons);
+        connect(button, &QPushButton::clicked, this, [this, ch] { toggleChannelCurve(ch); });
+    }
+    for (QLabel *heading : headings)
+        heading->setFont(font);
+
+    for (int band = 0; band < bandRows; ++band) {
+        UIEQItem *row = findChild<UIEQItem *>(QStringLiteral("eqItem_%1").arg(band + 1));
+        bandRow[std::size_t(band)] = row;
+        row->setBand(band);
+        connect(row, &UIEQItem::sendEQItem_singals_Update, this, &UIEQ::RecEQItem_singals_Update);
+    }
+
+    ui->BtnResetEQ->setStyleSheet(eqCommandButtonStyle);
+    ui->BtnResetGain->setStyleSheet(eqCommandButtonStyle);
+    connect(ui->eqGraph, &UIEQGraph::sendEQGraphDataChangeFun, this, &UIEQ::recEQGraphDataChangeFun);
+    connect(ui->eqGraph, &UIEQGraph::sendEQGraphChChangeFun, this, &UIEQ::recEQGraphChChangeFun);
+    connect(ui->eqGraph, &UIEQGraph::sendHLPassDataChange, this, &UIEQ::recEQGraphHLPassDataChange);
+
+    // The mode switch is not offered; its handlers stay for the page.
+    ui->RBPEQ->hide();
+    ui->RBGEQ->hide();
+
+    const bool twelveDb = gMac.gainSpan == 240;
+    ui->lbGMax->setText(twelveDb ? QStringLiteral("+12dB") : QStringLiteral("+20dB"));
+    ui->lbGMin->setText(twelveDb ? QStringLiteral("-12dB") : QStringLiteral("-20dB"));
+
+    ackDialog = new DialogACK(this);
+}
+
+UIEQ::~UIEQ()
+{
+    delete ui;
+}
+
+void UIEQ::retranslate()
+{
+    if (gMac.var.language != lastLanguage) {
+        lastLanguage = gMac.var.language;
+        ui->BtnResetEQ->setText(translateText(QStringLiteral("重置均衡")));
+        ui->BtnResetGain->setText(translateText(QStringLiteral("直通均衡")));
+        ui->RBGEQ->setText(translateText(QStringLiteral("图示均衡")));
+        ui->RBPEQ->setText(translateText(QStringLiteral("参量均衡")));
+        ui->lbID->setText(translateText(QStringLiteral("标号")));
+        ui->lbType->setText(translateText(QStringLiteral("类型")));
+        ui->lbFreq->setText(translateText(QStringLiteral("频率")));
+        ui->lbQ->setText(translateText(QStringLiteral("Q值")));
+        ui->lbG->setText(translateText(QStringLiteral("增益")));
+        ui->lbR->setText(translateText(QStringLiteral("直通")));
+    }
+    for (int ch = 0; ch < channelButtons; ++ch)
+        showChannelButton(ch);
+    const int ch = currentChannel();
+    for (UIEQItem *row : bandRow)
+        row->setChannel(ch);
+    syncBypassButton();
+    ui->eqGraph->recomputeCurrentCurve();
+    showModeIcons(outputEqMode(ch));
+    refreshBandItems();
+    highlightBand(gMac.var.curEQ);
+}
+
+void UIEQ::selectPassMarker(int ch)
+{
+    ui->eqGraph->selectCrossover(ch == 0 ? 0 : 1);
+}
+
+void UIEQ::highlightBand(int i)
+{
+    for (UIEQItem *row : bandRow)
+        row->setSelected(false);
+    if (i >= 0 && i < bandRows)
+        bandRow[std::size_t(i)]->setSelected(true);
+}
+
+void UIEQ::refreshBandItem(int i)
+{
+    if (i >= 0 && i < bandRows)
+        bandRow[std::size_t(i)]->refresh();
+}
+
+void UIEQ::refreshBandItems()
+{
+    for (int i = 0; i < bandRows; ++i)
+        refreshBandItem(i);
+}
+
+void UIEQ::syncBypassButton()
+{
+    const bool offZero = outputGainsOffZero(currentChannel(), gMac.EQMax);
+    if (offZero && bypassShown == 0)
+        setBypassButton(true);
+    else if (!offZero && bypassShown == 1)
+        setBypassButton(false);
+}
+
+void UIEQ::setBypassButton(bool on)
+{
+    setLook(ui->BtnResetGain, on ? eqBypassStyle : eqRestoreStyle);
+    ui->BtnResetGain->setIcon(on ? bypassIcon : restoreIcon);
+    ui->BtnResetGain->setText(on ? translateText(QStringLiteral("直通")) : translateText(QStringLiteral("恢复")));
+    bypassShown = on ? 1 : 0;
+}
+
+void UIEQ::showModeIcons(quint8 mode)
+{
+    const int shown = mode != parametricMode ? graphicMode : parametricMode;
+    if (shown == modeIconsShown)
+        return;
+    modeIconsShown = shown;
+    ui->RBGEQ->setIcon(shown == graphicMode ? modeOnIcon : modeOffIcon);
+    ui->RBPEQ->setIcon(shown == graphicMode ? modeOffIcon : modeOnIcon);
+}
+
+void UIEQ::RecEQItem_singals_Update(int type, int eqCh)
+{
+    gMac.var.curEQ = quint16(eqCh);
+    switch (type) {
+    case UIEQItem::SelectBand:
+    case UIEQItem::GainChanged:
+        highlightBand(eqCh);
+        break;
+    case outputStripsChanged:
+        emit sendEQGraphOutputDataChange();
+        break;
+    default:
+        break;
+    }
+    syncBypassButton();
+    ui->eqGraph->recomputeCurrentCurve();
+    followLink();
+}
+
+void UIEQ::recEQGraphDataChangeFun()
+{
+    refreshBandItems();
+    syncBypassButton();
+}
+
+void UIEQ::recEQGraphChChangeFun()
+{
+    highlightBand(gMac.var.curEQ);
+}
+
+void UIEQ::recEQGraphHLPassDataChange()
+{
+    emit sendEQGraphHLPassDataChange();
+}
+
+void UIEQ::showChannelButton(int ch)
+{
+    setLook(channelButton[std::size_t(ch)],
+            curveOn[std::size_t(ch)] ? eqChannelButtonStyles[ch] : eqChannelButtonOffStyle);
+}
+
+// Toggles output ch's overlay, whether or not it is the current output.
+void UIEQ::toggleChannelCurve(int ch)
+{
+    if (pageInputBlocked())
+        return;
+    const bool on = !curveOn[std::size_t(ch)];
+    curveOn[std::size_t(ch)] = on;
+    showChannelButton(ch);
+    ui->eqGraph->setChannelCurveVisible(ch, on);
+}
+
+// Run modally without being shown first: a dialog shown before its modal run
+// is not modal.
+bool UIEQ::confirm(const QString &question, bool centred)
+{
+    if (centred) {
+        const QSize size = ackDialog->size();
+        ackDialog->move(gMac.var.winCenterX - size.width() / 2, gMac.var.winCenterY - size.height() / 2);
+    }
+    ackDialog->setMessage(askType, translateText(QStringLiteral("提示")), question);
+    return ackDialog->exec() == DialogACK::Confirmed;
+}
+
+void UIEQ::on_BtnResetEQ_clicked()
+{
+    if (pageInputBlocked() || !confirm(translateText(QStringLiteral("是否重置均衡？")), true))
+        return;
+    resetOutputBands(currentChannel());
+    syncBypassButton();
+    refreshBandItems();
+    ui->eqGraph->recomputeCurrentCurve();
+    followLink();
+}
+
+void UIEQ::on_BtnResetGain_clicked()
+{
+    if (pageInputBlocked())
+        return;
+    const int ch = currentChannel();
+    if (bypassShown == 1) {
+        if (!confirm(translateText(QStringLiteral("确定直通所有均衡？")), true))
+            return;
+        bypassOutputGains(ch);
+        refreshBandItems();
+        ui->eqGraph->recomputeCurrentCurve();
+        followLink();
+        setBypassButton(false);
+        return;
+    }
+    if (!confirm(translateText(QStringLiteral("确定恢复所有均衡？")), true))
+        return;
+    restoreOutputGains(ch);
+    refreshBandItems();
+    ui->eqGraph->recomputeCurrentCurve();
+    followLink();
+    syncBypassButton();
+}
+
+void UIEQ::on_RBGEQ_clicked()
+{
+    switchMode(graphicMode, translateText(QStringLiteral("是否由参量均衡切换到图示均衡？（所有设置将会丢失）")));
+}
+
+void UIEQ::on_RBPEQ_clicked()
+{
+    switchMode(parametricMode, translateText(QStringLiteral("是否由图示均衡切换到参量均衡？（所有设置将会丢失）")));
+}
+
+void UIEQ::switchMode(quint8 target, const QString &question)
+{
+    if (pageInputBlocked())
+        return;
+    const int ch = currentChannel();
+    if (outputEqMode(ch) == target || !confirm(question, false))
+        return;
+    showModeIcons(target);
+    switchOutputEqMode(ch, target);
+    refreshBandItems();
+    highlightBand(gMac.var.curEQ);
+    ui->eqGraph->recomputeCurrentCurve();
+    followLink();
+}
