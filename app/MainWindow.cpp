@@ -483,8 +483,8 @@ void MainWindow::showTransferProgress()
         dialogShowMsg->close();
     if (dialogACK->isVisible())
         dialogACK->close();
-    startTransferProgress();
-    if (curPageIndex == PageSys)
+    // Nothing would hide an overlay over a transfer that is over already.
+    if (startTransferProgress() == TransferStart::AlreadyOver || curPageIndex == PageSys)
         return;
     if (progressWidget->isHidden()) {
         progressWidget->move((width() - progressWidget->width()) / 2 + 11,

@@ -14,6 +14,7 @@
 #include "device/FrameFormat.h"
 #include "device/MacData.h"
 #include "device/SendQueue.h"
+#include "device/TransferProgress.h"
 #include "scene/SceneLoader.h"
 #include "scene/SceneWriter.h"
 
@@ -45,6 +46,8 @@ private slots:
     void deleteIsConfirmedFirst_data();
     void deleteIsConfirmedFirst();
     void recallStartsTheTransfer();
+    void progressFollowsOnlyARunningTransfer_data();
+    void progressFollowsOnlyARunningTransfer();
     void groupClickWithoutDevice_data();
     void groupClickWithoutDevice();
     void commandsWhileBusyDoNothing_data();
@@ -335,6 +338,37 @@ void TestSystemPageCommands::recallStartsTheTransfer()
     QCOMPARE(child("btnEff_2")->styleSheet(), sysEffSelectedStyle);
     QCOMPARE(child("btnEff_1")->styleSheet(), sysEffNormalStyle);
     QVERIFY(LogCapture::contains(QStringLiteral("effOptWithId: 2 ,OPT: 0 ,group: 2")));
+}
+
+void TestSystemPageCommands::progressFollowsOnlyARunningTransfer_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<int>("queued");
+    QTest::addColumn<int>("start");
+    QTest::newRow("frames queued") << true << 14 << int(TransferStart::Running);
+    // The link drained the queue before the progress started: it reported
+    // nothing, and nothing would ever clear the flag.
+    QTest::newRow("already drained") << true << 0 << int(TransferStart::AlreadyOver);
+    QTest::newRow("no device") << false << 3 << int(TransferStart::NoDevice);
+}
+
+// The total is taken afresh every time.
+void TestSystemPageCommands::progressFollowsOnlyARunningTransfer()
+{
+    QFETCH(bool, connected);
+    QFETCH(int, queued);
+    QFETCH(int, start);
+
+    gMac.var.usbConnected = connected ? 1 : 0;
+    gMac.var.sendTotal = 999;
+    {
+        const auto lock = gMac.lockRecords();
+        for (int i = 0; i < queued; ++i)
+            appendSendEntryLocked(QByteArray(8, char(i)));
+    }
+    QCOMPARE(int(startTransferProgress()), start);
+    QCOMPARE(bool(gMac.var.progressShown), start == int(TransferStart::Running));
+    QCOMPARE(int(gMac.var.sendTotal), queued);
 }
 
 void TestSystemPageCommands::groupClickWithoutDevice_data()

@@ -190,7 +190,6 @@ void TestSystemPageEndToEnd::recalledGroupBecomesLive()
     step("recall group 2");
     click("btnEffCall");
     click("btnEff_2");
-    QVERIFY(gMac.var.progressShown);
     QTRY_VERIFY_WITH_TIMEOUT(synchronisations() > 0 && transferOver(), waitMs);
 
     QCOMPARE(deviceOutputBytes(0, 2), stored);
@@ -215,7 +214,6 @@ void TestSystemPageEndToEnd::savedGroupHoldsTheNameAndTheLiveTuning()
     QVERIFY(dialog->isVisible());
     QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("leStr")), QStringLiteral("abc"));
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("BtnOK")), Qt::LeftButton);
-    QVERIFY(gMac.var.progressShown);
     QTRY_VERIFY_WITH_TIMEOUT(transferOver(), waitMs);
     QVERIFY(program->waitUntilSent());
 
@@ -248,7 +246,6 @@ void TestSystemPageEndToEnd::singleImportBecomesTheLiveGroup()
     step("import the single-group file");
     FileDialogScript dialogs({path});
     click("btnEff_7");
-    QVERIFY(gMac.var.progressShown);
     QTRY_VERIFY_WITH_TIMEOUT(synchronisations() > 0 && transferOver(), waitMs);
     QCOMPARE(deviceOutputBytes(0, 2), scene);
     QCOMPARE(workingOutputBytes(2), scene);
@@ -268,7 +265,6 @@ void TestSystemPageEndToEnd::wholeExportWritesAFileThatLoadsBack()
     FileDialogScript dialogs({file});
     click("btnEff_10");
     QCOMPARE(language.count(), 1);
-    QVERIFY(gMac.var.progressShown);
     QTRY_COMPARE_WITH_TIMEOUT(popupText(), QStringLiteral("保存成功！"), waitMs);
     QVERIFY(popup()->isVisible());
     QVERIFY(QFile::exists(file));
@@ -280,7 +276,6 @@ void TestSystemPageEndToEnd::wholeExportWritesAFileThatLoadsBack()
     click("btnEff_8");
     QCOMPARE(dialogs.requests.size(), 2);
     QCOMPARE(language.count(), 2);
-    QVERIFY(gMac.var.progressShown);
     QTRY_VERIFY_WITH_TIMEOUT(transferOver(), waitMs);
     QCOMPARE(deviceOutputBytes(3, 2), saved);
     QVERIFY(pageTakesCommands());
@@ -347,7 +342,6 @@ void TestSystemPageEndToEnd::mcuUpgrade()
     for (int send = 1; send <= sends; ++send) {
         step("upgrade the MCU from the page");
         click("BtnMCU");
-        QVERIFY(gMac.var.upgradeRunning);
         QTRY_VERIFY_WITH_TIMEOUT(popup()->isVisible() && popupText() == end, 2 * waitMs);
         QTRY_VERIFY_WITH_TIMEOUT(popup()->isHidden(), waitMs);
         QVERIFY(pageTakesCommands());

@@ -660,10 +660,11 @@ void UIMSYS::recInputStr(const QString &Str)
     startProgress();
 }
 
+// A transfer the device finished before it could be followed shows as done.
 void UIMSYS::startProgress()
 {
-    startTransferProgress();
-    ui->hsProgress->setValue(0);
+    const bool over = startTransferProgress() == TransferStart::AlreadyOver;
+    ui->hsProgress->setValue(over ? progressMaximum : 0);
 }
 
 bool UIMSYS::requireDevice()
