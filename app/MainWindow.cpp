@@ -10,6 +10,8 @@
 #include "app/common/LanguagePairs.h"
 #include "app/common/MenuCodes.h"
 #include "app/common/RateOfProgressQW.h"
+#include "app/common/SaveOutcomeText.h"
+#include "app/common/SceneFileChoice.h"
 #include "app/common/Setting.h"
 #include "StartUp.h"
 #include "UIMMainVol.h"
@@ -28,6 +30,7 @@
 #include "device/OutputLink.h"
 #include "device/SendQueue.h"
 #include "device/SpeakerTypes.h"
+#include "device/TransferProgress.h"
 #include "device/USBThread.h"
 #include "device/UsbDeviceList.h"
 #include "device/WholeMachineExport.h"
@@ -45,7 +48,6 @@
 #include "scene/SceneWriter.h"
 
 #include <QDebug>
-#include <QDir>
 #include <QGraphicsBlurEffect>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -71,15 +73,6 @@ static_assert(DialogEncryption::passwordLength == lockPasswordLength, "the dialo
 QString tipTitle()
 {
     return translateText(QStringLiteral("提示"));
-}
-
-// "D:/scenes/car1.tvk55s" -> "D:/scenes/"; a path without "/" is a folder.
-QString sceneStartFolder(const QString &lastPath)
-{
-    if (lastPath.isEmpty())
-        return QDir::rootPath();
-    const int slash = lastPath.lastIndexOf(QLatin1Char('/'));
-    return (slash < 0 ? lastPath : lastPath.left(slash)) + QLatin1Char('/');
 }
 
 // Plain functions rather than member pointers: GCC's bounds sanitizer
@@ -483,19 +476,15 @@ bool MainWindow::requireConnection()
     return false;
 }
 
-// The total is taken for every transfer, on every page: a bar that follows
-// an earlier transfer's total would run past 100 or stop short of it.
 void MainWindow::showTransferProgress()
 {
     MacVar &var = gMac.var;
-    if (var.usbConnected)
-        var.progressShown = 1;
     if (dialogShowMsg->isVisible())
         dialogShowMsg->close();
     if (dialogACK->isVisible())
         dialogACK->close();
-    var.sendTotal = sendListSize();
-    if (curPageIndex == PageSys)
+    // Nothing would hide an overlay over a transfer that is over already.
+    if (startTransferProgress() == TransferStart::AlreadyOver || curPageIndex == PageSys)
         return;
     if (progressWidget->isHidden()) {
         progressWidget->move((width() - progressWidget->width()) / 2 + 11,
@@ -684,7 +673,8 @@ void MainWindow::updateUI(ushort Type, ushort FrameType, ushort UserID, ushort D
 }
 
 // "升级完成！" follows the device's acknowledgement of the MCU end packet
-// only: a refused or failed upgrade is reported as such by the dialog.
+// only: any other end, the link's report of a failed upgrade included, is
+// told as a failure.
 void MainWindow::handleReply(ushort FrameType, ushort UserID, ushort DataType, ushort ChannelID, ushort DataID)
 {
     if (gMac.var.upgradeRunning || ChannelID == Frame::MCU_UPGRADE_END || ChannelID == Frame::DSP_UPGRADE_END) {
@@ -693,6 +683,8 @@ void MainWindow::handleReply(ushort FrameType, ushort UserID, ushort DataType, u
         if (ChannelID == Frame::MCU_UPGRADE_END) {
             if (FrameType == Frame::Ack)
                 pageSys->upgradeFinished();
+            else
+                pageSys->upgradeFailed();
             return;
         }
     }
@@ -755,31 +747,14 @@ void MainWindow::clearEncryptedData()
 
 QString MainWindow::chooseSceneFile(FileDialogs::Kind kind, const QString &caption, SceneKind scene)
 {
-    const QString folder = sceneStartFolder(Setting::value(QLatin1String(SETTINGS_FILEPATHLAST)));
-    if (kind == FileDialogs::Kind::Open && scene == SceneKind::Single)
-        qDebug().noquote() << "fileRoot:" << folder;
-    const QString filter = QStringLiteral("*.%1").arg(sceneFileExtension(scene));
-    const QString path = kind == FileDialogs::Kind::Open ? FileDialogs::openFileName(this, caption, folder, filter)
-                                                         : FileDialogs::saveFileName(this, caption, folder, filter);
-    if (!path.isEmpty())
-        Setting::setValue(QLatin1String(SETTINGS_FILEPATHLAST), path);
-    return path;
+    return ::chooseSceneFile(this, kind, caption, scene);
 }
 
 bool MainWindow::loadScene(SceneKind kind, const QString &path)
 {
-    switch (loadSceneFile(kind, path)) {
-    case SceneLoadResult::Loaded:
-        return true;
-    case SceneLoadResult::Unreadable:
-        showMessage(0, translateText(QStringLiteral("打开失败")),
-                    translateText(QStringLiteral("抱歉!未能打开此文件, 这可能是由于没有足够的权限造成的。")));
-        break;
-    case SceneLoadResult::Refused:
-        showMessage(0, tipTitle(), translateText(QStringLiteral("加载失败！")));
-        break;
-    }
-    return false;
+    return loadChosenSceneFile(kind, path, [this](int type, const QString &title, const QString &text) {
+        showMessage(type, title, text);
+    });
 }
 
 void MainWindow::loadSingleSceneFile()
@@ -820,10 +795,7 @@ void MainWindow::saveSingleSceneFile()
     if (path.isEmpty())
         return;
     qDebug().noquote() << "保存本地场景:" << path;
-    if (writeSingleSceneFile(path))
-        showMessage(0, tipTitle(), translateText(QStringLiteral("保存成功！")));
-    else
-        showMessage(0, tipTitle(), translateText(QStringLiteral("保存失败！")));
+    showMessage(0, tipTitle(), saveOutcomeText(writeSingleSceneFile(path)));
 }
 
 // The file is written by the USB worker when the last block has arrived;
@@ -837,32 +809,19 @@ void MainWindow::saveWholeSceneFile()
     if (path.isEmpty() || !requireConnection())
         return;
     qDebug().noquote() << "保存整机场景:" << path;
-    {
-        const auto lock = gMac.lockRecords();
-        gMac.var.wholeFileName = path;
-    }
-    readWholeMachine();
+    readWholeMachineInto(path);
     wholeExportPending = true;
     showTransferProgress();
 }
 
 void MainWindow::reportEndedWholeExport()
 {
-    if (!wholeExportPending)
+    const WholeExportOutcome outcome = wholeExportOutcome();
+    if (!wholeExportPending || outcome == WholeExportOutcome::Reading)
         return;
-    switch (wholeExportOutcome()) {
-    case WholeExportOutcome::Reading:
-        return;
-    case WholeExportOutcome::Written:
-        showMessage(0, tipTitle(), translateText(QStringLiteral("保存成功！")));
-        break;
-    case WholeExportOutcome::Failed:
-    case WholeExportOutcome::Interrupted:
-        showMessage(0, tipTitle(), translateText(QStringLiteral("保存失败！")));
-        break;
-    case WholeExportOutcome::None:
-        break;
-    }
+    const QString text = wholeExportOutcomeText(outcome);
+    if (!text.isEmpty())
+        showMessage(0, tipTitle(), text);
     wholeExportPending = false;
 }
 

@@ -211,6 +211,15 @@ void readWholeMachine()
     }
 }
 
+void readWholeMachineInto(const QString &path)
+{
+    {
+        const auto lock = gMac.lockRecords();
+        gMac.var.wholeFileName = path;
+    }
+    readWholeMachine();
+}
+
 void writeWholeMachine()
 {
     {

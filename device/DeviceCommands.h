@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 // The commands the system sends the device besides live edits. Each only
 // queues its frames (through queueFrame) and returns; replies are stored by
@@ -40,6 +41,8 @@ void saveEffectGroup(int group);
 // and outputs of the user groups; the receiver writes var.wholeFileName when
 // the last one arrives.
 void readWholeMachine();
+// The same with var.wholeFileName := `path` first (set also without a device).
+void readWholeMachineInto(const QString &path);
 
 // Loads group 0 and the system block of var.wholeFile into macRec and
 // sentRec; connected, it then writes every group of the image and the system

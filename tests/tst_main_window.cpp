@@ -640,16 +640,16 @@ void TestMainWindow::upgradeFinishedOnlyAfterTheAcknowledgement_data()
 {
     QTest::addColumn<int>("frameType");
     QTest::addColumn<QString>("dialogLine");
-    QTest::addColumn<bool>("finished");
-    QTest::newRow("acknowledged") << int(Frame::Ack) << "升级成功！" << true;
-    QTest::newRow("refused") << int(Frame::ErrorReply) << "本次升级失败！" << false;
+    QTest::addColumn<QString>("pageLine");
+    QTest::newRow("acknowledged") << int(Frame::Ack) << "升级成功！" << "升级完成！";
+    QTest::newRow("refused") << int(Frame::ErrorReply) << "本次升级失败！" << "本次升级失败！";
 }
 
 void TestMainWindow::upgradeFinishedOnlyAfterTheAcknowledgement()
 {
     QFETCH(int, frameType);
     QFETCH(QString, dialogLine);
-    QFETCH(bool, finished);
+    QFETCH(QString, pageLine);
 
     open(false);
     auto *dialogUpgrade = own<DialogUpgrade>();
@@ -661,9 +661,8 @@ void TestMainWindow::upgradeFinishedOnlyAfterTheAcknowledgement()
     QCOMPARE(upgradePopup.texts, QStringList{dialogLine});
     QVERIFY(!gMac.var.upgradeRunning);
     QTest::qWait(20);
-    QCOMPARE(systemPopup.texts, finished ? QStringList{QStringLiteral("升级完成！")} : QStringList{});
-    QCOMPARE(child<QTextBrowser>(pageSys, "tbProgramInfo")->toPlainText().contains(QStringLiteral("升级完成！")),
-             finished);
+    QCOMPARE(systemPopup.texts, QStringList{pageLine});
+    QCOMPARE(child<QTextBrowser>(pageSys, "tbProgramInfo")->toPlainText().trimmed(), pageLine);
 }
 
 void TestMainWindow::unplugShowsDisconnectedAndReplugSynchronisesAgain()

@@ -1,6 +1,7 @@
 #include "DialogUpgrade.h"
 #include "ui_DialogUpgrade.h"
 
+#include "FirmwareFile.h"
 #include "UpgradeLog.h"
 
 #include "app/common/DialogFrame.h"
@@ -14,15 +15,7 @@
 #include "device/SendQueue.h"
 
 #include <QDir>
-#include <QFile>
 #include <QTimer>
-
-namespace {
-
-constexpr int fileHeaderSize = 8;
-
-
-} // namespace
 
 DialogUpgrade::DialogUpgrade(QWidget *parent)
     : QDialog(parent)
@@ -116,29 +109,24 @@ void DialogUpgrade::on_BtnLoad_clicked()
                                                    translateText(QStringLiteral("程序文件(*.bin *.BIN)")));
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const FirmwareFile file = readFirmwareFile(path, ui->tbProgramInfo, [this](const QString &line) {
+        appendInfo(line);
+    });
+    if (file.status == FirmwareFile::Status::Unreadable) {
         fileLoaded = false;
         showMessage(0, translateText(QStringLiteral("打开失败")),
                     translateText(QStringLiteral("抱歉!未能打开此文件, 这可能是由于没有足够的权限造成的。")));
         return;
     }
-    fileSize = file.size();
-    ui->tbProgramInfo->clear();
-    appendInfo(translateText(QStringLiteral("文件路径：")) + path);
-    appendInfo(translateText(QStringLiteral("文件大小：")) + QString::number(fileSize)
-               + translateText(QStringLiteral("字节")));
-    const QByteArray bytes = file.readAll();
-    file.close();
-
+    fileSize = file.size;
     // The header is not checked here, but an image must remain after it.
-    if (bytes.size() <= fileHeaderSize) {
+    if (file.status == FirmwareFile::Status::NoImage) {
         fileLoaded = false;
         image.clear();
         showMessage(0, translateText(QStringLiteral("提示")), translateText(QStringLiteral("Bin 文件错误！")));
         return;
     }
-    image = bytes.mid(fileHeaderSize);
+    image = file.image();
     fileLoaded = true;
 }
 

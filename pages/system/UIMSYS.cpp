@@ -1,6 +1,7 @@
 #include "UIMSYS.h"
 #include "ui_UIMSYS.h"
 
+#include "FirmwareFile.h"
 #include "SystemLocale.h"
 #include "SystemValues.h"
 #include "UpgradeLog.h"
@@ -8,13 +9,25 @@
 #include "app/common/DialogACK.h"
 #include "app/common/DialogInputStr.h"
 #include "app/common/DialogShowMsg.h"
-#include "app/common/MenuCodes.h"
 #include "app/common/LanguagePairs.h"
+#include "app/common/LastFileFolder.h"
+#include "app/common/MenuCodes.h"
 #include "app/common/PageInput.h"
+#include "app/common/SaveOutcomeText.h"
+#include "app/common/SceneFileChoice.h"
 #include "app/common/Styles.h"
 
 #include "device/BlockDecoder.h"
+#include "device/DeviceCommands.h"
+#include "device/FirmwareUpgrade.h"
+#include "device/FrameFormat.h"
+#include "device/GroupNames.h"
 #include "device/MacData.h"
+#include "device/TransferProgress.h"
+#include "device/WholeMachineExport.h"
+#include "device/WholeMachineWrite.h"
+#include "scene/SceneApply.h"
+#include "scene/SceneWriter.h"
 
 #include <QDebug>
 #include <QKeyEvent>
@@ -24,6 +37,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -45,6 +59,8 @@ constexpr int reportedOnlySource = 5;
 constexpr quint16 systemPageArea = 8;
 constexpr int progressMaximum = 100;
 constexpr int versionDigitsShown = 5;
+
+enum EffMode { RecallMode = 0, SaveMode = 1, DeleteMode = 2 };
 
 const char *const presetTexts[] = {langText("预置1"), langText("预置2"), langText("预置3"),
                                    langText("预置4"), langText("预置5"), langText("预置6")};
@@ -92,6 +108,11 @@ QString percentText(int percent)
     return QStringLiteral("%1%").arg(percent);
 }
 
+QString tipTitle()
+{
+    return translateText(QStringLiteral("提示"));
+}
+
 } // namespace
 
 UIMSYS::UIMSYS(QWidget *parent)
@@ -105,6 +126,7 @@ UIMSYS::UIMSYS(QWidget *parent)
     ackDialog = new DialogACK(this);
     msgDialog = new DialogShowMsg(this);
     nameDialog = new DialogInputStr(this);
+    connect(nameDialog, &DialogInputStr::sendOKMsg, this, &UIMSYS::recInputStr);
     popupTime = PopupTimer(msgDialog);
 
     styleFrame();
@@ -117,7 +139,7 @@ UIMSYS::UIMSYS(QWidget *parent)
     ui->hsProgress->setValue(0);
     ui->hsProgress->setEnabled(false);
     connectNoiseGate();
-    effMode = 1;
+    effMode = SaveMode;
     updateEffModeButtons();
 
     timer = new QTimer(this);
@@ -365,8 +387,18 @@ void UIMSYS::setProgress(int percent)
 
 void UIMSYS::upgradeFinished()
 {
-    showMsg(0, translateText(QStringLiteral("提示")), translateText(QStringLiteral("升级完成！")));
-    appendLogLine(ui->tbProgramInfo, translateText(QStringLiteral("升级完成！")));
+    const QString text = translateText(QStringLiteral("升级完成！"));
+    showMsg(0, tipTitle(), text);
+    appendLog(text);
+}
+
+// Also closes the warning that stayed up through the upgrade, so the page
+// is free again.
+void UIMSYS::upgradeFailed()
+{
+    const QString text = translateText(QStringLiteral("本次升级失败！"));
+    showMsg(0, tipTitle(), text);
+    appendLog(text);
 }
 
 // ---------------------------------------------------------------- busy gate and popup
@@ -387,6 +419,7 @@ void UIMSYS::showMsg(int type, const QString &title, const QString &text)
 void UIMSYS::timeoutSlot()
 {
     popupTime.tick(gMac.var.upgradeRunning);
+    reportEndedWholeTransfers();
 }
 
 // ---------------------------------------------------------------- advanced buttons
@@ -467,17 +500,17 @@ void UIMSYS::updateLanguageButtons()
 
 void UIMSYS::on_btnEffCall_clicked()
 {
-    chooseEffMode(0);
+    chooseEffMode(RecallMode);
 }
 
 void UIMSYS::on_btnEffSave_clicked()
 {
-    chooseEffMode(1);
+    chooseEffMode(SaveMode);
 }
 
 void UIMSYS::on_btnEffDelete_clicked()
 {
-    chooseEffMode(2);
+    chooseEffMode(DeleteMode);
 }
 
 void UIMSYS::chooseEffMode(int mode)
@@ -491,11 +524,10 @@ void UIMSYS::chooseEffMode(int mode)
 // Also clears the highlight of the group clicked last.
 void UIMSYS::updateEffModeButtons()
 {
-    for (QPushButton *group : {ui->btnEff_1, ui->btnEff_2, ui->btnEff_3, ui->btnEff_4, ui->btnEff_5, ui->btnEff_6})
-        setSheet(group, sysEffNormalStyle);
-    setSheet(ui->btnEffCall, effMode == 0 ? sysModeCallSelectedStyle : sysModeCallNormalStyle);
-    setSheet(ui->btnEffSave, effMode == 1 ? sysModeSaveSelectedStyle : sysModeSaveNormalStyle);
-    setSheet(ui->btnEffDelete, effMode == 2 ? sysModeDeleteSelectedStyle : sysModeDeleteNormalStyle);
+    highlightGroup(0);
+    setSheet(ui->btnEffCall, effMode == RecallMode ? sysModeCallSelectedStyle : sysModeCallNormalStyle);
+    setSheet(ui->btnEffSave, effMode == SaveMode ? sysModeSaveSelectedStyle : sysModeSaveNormalStyle);
+    setSheet(ui->btnEffDelete, effMode == DeleteMode ? sysModeDeleteSelectedStyle : sysModeDeleteNormalStyle);
 }
 
 // A group's name, or "预置n" for a group without one, on its button and as
@@ -518,6 +550,328 @@ void UIMSYS::updatePresetNames()
         for (const FollowBox &follow : followBoxes)
             follow.box->setItemText(n, caption);
     }
+}
+
+// ---------------------------------------------------------------- user groups
+
+void UIMSYS::on_btnEff_1_clicked()
+{
+    effOptWithId(1);
+}
+
+void UIMSYS::on_btnEff_2_clicked()
+{
+    effOptWithId(2);
+}
+
+void UIMSYS::on_btnEff_3_clicked()
+{
+    effOptWithId(3);
+}
+
+void UIMSYS::on_btnEff_4_clicked()
+{
+    effOptWithId(4);
+}
+
+void UIMSYS::on_btnEff_5_clicked()
+{
+    effOptWithId(5);
+}
+
+void UIMSYS::on_btnEff_6_clicked()
+{
+    effOptWithId(6);
+}
+
+// The clicked group stays highlighted also when its save or delete is then
+// cancelled; a refused click (no device) changes no highlight.
+void UIMSYS::effOptWithId(int id)
+{
+    if (!isIdle())
+        return;
+    effGroup = id;
+    qDebug().noquote() << "effOptWithId:" << id << ",OPT:" << effMode << ",group:" << id;
+    if (!requireDevice())
+        return;
+    highlightGroup(id);
+    switch (effMode) {
+    case RecallMode:
+        recallEffectGroup(id);
+        startProgress();
+        gMac.var.curGroup = id;
+        break;
+    case SaveMode:
+        askPresetName(id);
+        break;
+    case DeleteMode:
+        confirmDelete(id);
+        break;
+    default:
+        break;
+    }
+}
+
+// Group 0 highlights none.
+void UIMSYS::highlightGroup(int id)
+{
+    QPushButton *const groups[] = {ui->btnEff_1, ui->btnEff_2, ui->btnEff_3,
+                                   ui->btnEff_4, ui->btnEff_5, ui->btnEff_6};
+    for (int n = 1; n <= int(std::size(groups)); ++n)
+        setSheet(groups[n - 1], n == id ? sysEffSelectedStyle : sysEffNormalStyle);
+}
+
+// The dialog is not modal: while it shows the page takes no command, and
+// its name arrives through recInputStr.
+void UIMSYS::askPresetName(int id)
+{
+    if (!requireDevice())
+        return;
+    QString name;
+    {
+        const auto lock = gMac.lockRecords();
+        name = gMac.macRec.groupNameStr[id];
+    }
+    nameDialog->show();
+    nameDialog->setSlot(id);
+    nameDialog->setText(name);
+}
+
+void UIMSYS::confirmDelete(int id)
+{
+    ackDialog->setMessage(1, tipTitle(), translateText(QStringLiteral("是否删除此组场景！")));
+    if (ackDialog->exec() != DialogACK::Confirmed)
+        return;
+    deleteEffectGroup(id);
+    updatePresetNames();
+}
+
+// The name is kept as the device will: the 16 bytes of its GB2312 form, and
+// as text what those bytes read back. Saved also when the device went while
+// the dialog was open; the save then queues nothing.
+void UIMSYS::recInputStr(const QString &Str)
+{
+    const int group = effGroup;
+    if (!Str.isEmpty()) {
+        storeGroupName(group, Str);
+        updatePresetNames();
+    }
+    saveEffectGroup(group);
+    startProgress();
+}
+
+// A transfer the device finished before it could be followed shows as done.
+void UIMSYS::startProgress()
+{
+    const bool over = startTransferProgress() == TransferStart::AlreadyOver;
+    ui->hsProgress->setValue(over ? progressMaximum : 0);
+}
+
+bool UIMSYS::requireDevice()
+{
+    if (gMac.var.usbConnected)
+        return true;
+    showMsg(2, tipTitle(), translateText(QStringLiteral("设备未连接！")));
+    return false;
+}
+
+// ---------------------------------------------------------------- scene files
+
+void UIMSYS::on_btnEff_7_clicked()
+{
+    effFileOpt(SceneLoadSingle);
+}
+
+void UIMSYS::on_btnEff_8_clicked()
+{
+    effFileOpt(SceneLoadWhole);
+}
+
+void UIMSYS::on_btnEff_9_clicked()
+{
+    effFileOpt(SceneSaveSingle);
+}
+
+void UIMSYS::on_btnEff_10_clicked()
+{
+    effFileOpt(SceneSaveWhole);
+}
+
+void UIMSYS::effFileOpt(int type)
+{
+    if (!isIdle())
+        return;
+    switch (type) {
+    case SceneLoadSingle:
+        importSingleEff();
+        break;
+    case SceneLoadWhole:
+        importWholeEff();
+        break;
+    case SceneSaveSingle:
+        exportSingleEff();
+        break;
+    case SceneSaveWhole:
+        exportWholeEff();
+        break;
+    default:
+        break;
+    }
+}
+
+QString UIMSYS::chooseSceneFile(FileDialogs::Kind kind, const QString &caption, SceneKind scene)
+{
+    return ::chooseSceneFile(this, kind, caption, scene);
+}
+
+bool UIMSYS::loadScene(SceneKind kind, const QString &path)
+{
+    return loadChosenSceneFile(kind, path, [this](int type, const QString &title, const QString &text) {
+        showMsg(type, title, text);
+    });
+}
+
+// Without a device the scene goes into the working copy alone.
+void UIMSYS::importSingleEff()
+{
+    const QString path =
+        chooseSceneFile(FileDialogs::Kind::Open, translateText(QStringLiteral("导入单组音效")), SceneKind::Single);
+    if (path.isEmpty())
+        return;
+    qDebug().noquote() << "filename->" << path;
+    if (!loadScene(SceneKind::Single, path))
+        return;
+    sendSystemBlock5ClearMute();
+    applySingleScene();
+    sendSystemBlock5();
+    flashPage();
+    if (gMac.var.usbConnected)
+        startProgress();
+    else
+        showMsg(0, tipTitle(), translateText(QStringLiteral("加载成功！")));
+}
+
+// The device may have gone while the dialog was open.
+void UIMSYS::importWholeEff()
+{
+    if (!requireDevice())
+        return;
+    const QString path =
+        chooseSceneFile(FileDialogs::Kind::Open, translateText(QStringLiteral("导入整机音效")), SceneKind::Whole);
+    if (path.isEmpty() || !requireDevice())
+        return;
+    if (!loadScene(SceneKind::Whole, path))
+        return;
+    sendSystemBlock5ClearMute();
+    applyWholeScene();
+    wholeWritePending = wholeWriteOutcome() == WholeWriteOutcome::Writing;
+    flashPage();
+    startProgress();
+    emit sendUIMSYS_Signals_Fun_UpdateLanguage();
+}
+
+void UIMSYS::exportSingleEff()
+{
+    const QString path =
+        chooseSceneFile(FileDialogs::Kind::Save, translateText(QStringLiteral("导出单组音效")), SceneKind::Single);
+    if (path.isEmpty())
+        return;
+    qDebug().noquote() << "导出单组音效:" << path;
+    showMsg(0, tipTitle(), saveOutcomeText(writeSingleSceneFile(path)));
+}
+
+// The file is written by the USB worker when the last group has arrived;
+// the timer tells the user how the export ended.
+void UIMSYS::exportWholeEff()
+{
+    if (!requireDevice())
+        return;
+    const QString path =
+        chooseSceneFile(FileDialogs::Kind::Save, translateText(QStringLiteral("导出整机音效")), SceneKind::Whole);
+    if (path.isEmpty() || !requireDevice())
+        return;
+    qDebug().noquote() << "保存整机场景:" << path;
+    readWholeMachineInto(path);
+    wholeExportPending = true;
+    startProgress();
+    emit sendUIMSYS_Signals_Fun_UpdateLanguage();
+}
+
+// A whole-machine load cut off by the end of the connection has failed; one
+// that was written says nothing (the progress showed it).
+void UIMSYS::reportEndedWholeTransfers()
+{
+    const WholeExportOutcome exported = wholeExportOutcome();
+    if (wholeExportPending && exported != WholeExportOutcome::Reading) {
+        wholeExportPending = false;
+        const QString text = wholeExportOutcomeText(exported);
+        if (!text.isEmpty())
+            showMsg(0, tipTitle(), text);
+    }
+    const WholeWriteOutcome written = wholeWriteOutcome();
+    if (wholeWritePending && written != WholeWriteOutcome::Writing) {
+        wholeWritePending = false;
+        if (written == WholeWriteOutcome::Interrupted)
+            showMsg(0, tipTitle(), translateText(QStringLiteral("加载失败！")));
+    }
+}
+
+// ---------------------------------------------------------------- firmware
+
+// Loading needs no device; only a file with the MCU header and an image
+// after it can be sent.
+void UIMSYS::on_BtnLoad_clicked()
+{
+    if (!isIdle())
+        return;
+    const QString path = chooseFileFromLastFolder(this, FileDialogs::Kind::Open,
+                                                  translateText(QStringLiteral("读取文件")),
+                                                  translateText(QStringLiteral("程序文件(*.bin *.BIN)")));
+    if (path.isEmpty())
+        return;
+    const FirmwareFile file = readFirmwareFile(path, ui->tbProgramInfo, [this](const QString &line) {
+        appendLog(line);
+    });
+    if (file.status == FirmwareFile::Status::Unreadable) {
+        firmwareLoaded = false;
+        showMsg(0, translateText(QStringLiteral("打开失败")),
+                translateText(QStringLiteral("抱歉!未能打开此文件, 这可能是由于没有足够的权限造成的。")));
+        return;
+    }
+    firmwareSize = file.size;
+    firmwareData = file.bytes;
+    firmwareLoaded = file.status == FirmwareFile::Status::Read && file.hasMcuHeader();
+    if (!firmwareLoaded)
+        showMsg(0, tipTitle(), translateText(QStringLiteral("Bin 文件错误！")));
+}
+
+// The loaded file stays, so a later click sends it again.
+void UIMSYS::on_BtnMCU_clicked()
+{
+    if (!isIdle())
+        return;
+    if (!firmwareLoaded) {
+        showMsg(0, tipTitle(), translateText(QStringLiteral("未加载程序！")));
+        return;
+    }
+    if (!gMac.var.usbConnected) {
+        ui->hsProgress->setMaximum(progressMaximum);
+        ui->hsProgress->setValue(0);
+        requireDevice();
+        return;
+    }
+    {
+        const auto lock = gMac.lockRecords();
+        gMac.var.firmwareImage = firmwareData.mid(FirmwareFile::headerSize);
+    }
+    syncProgramPackage(Frame::MCU_UPGRADE_PACKET);
+    showMsg(0, tipTitle(), translateText(QStringLiteral("升级时间较长，请勿断电！")));
+    startProgress();
+}
+
+void UIMSYS::appendLog(const QString &text)
+{
+    appendLogLine(ui->tbProgramInfo, text);
 }
 
 // ---------------------------------------------------------------- sources

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/common/FileDialogs.h"
 #include "app/common/PopupTimer.h"
+#include "scene/SceneLoader.h"
 
+#include <QByteArray>
 #include <QIcon>
 #include <QList>
 #include <QWidget>
@@ -22,9 +25,10 @@ class UIMSYS;
 }
 
 // Page 4, the system page: main and mixing source, attenuation, source
-// levels and effect follow, noise gate, user-group modes, language choice,
-// the device-data lock and factory reset buttons, the upgrade log and the
-// page's own transfer progress.
+// levels and effect follow, noise gate, the user groups, scene import and
+// export, language choice, the device-data lock and factory reset buttons,
+// firmware loading and the MCU upgrade with its log, and the page's own
+// transfer progress.
 //
 // Its commands act only while the page is idle (no upgrade, no transfer, none
 // of its dialogs or its popup shown); the sources, sliders, follow boxes and
@@ -43,8 +47,11 @@ public:
     // the language changed since the last refresh.
     void flashPage();
     void setProgress(int percent);
-    // The device has answered the end of an MCU upgrade.
+    // The device has acknowledged the end of an MCU upgrade.
     void upgradeFinished();
+    // An MCU upgrade ended any other way: the device refused it, or the link
+    // gave it up.
+    void upgradeFailed();
 
 signals:
     void sendUIMSYS_Signals_Fun_UpdateLanguage();
@@ -60,6 +67,19 @@ private slots:
     void on_btnEffCall_clicked();
     void on_btnEffSave_clicked();
     void on_btnEffDelete_clicked();
+    void on_btnEff_1_clicked();
+    void on_btnEff_2_clicked();
+    void on_btnEff_3_clicked();
+    void on_btnEff_4_clicked();
+    void on_btnEff_5_clicked();
+    void on_btnEff_6_clicked();
+    void recInputStr(const QString &Str);
+    void on_btnEff_7_clicked();
+    void on_btnEff_8_clicked();
+    void on_btnEff_9_clicked();
+    void on_btnEff_10_clicked();
+    void on_BtnLoad_clicked();
+    void on_BtnMCU_clicked();
     void on_btnLanAtuo_clicked();
     void on_btnLanCh_clicked();
     void on_btnLanEn_clicked();
@@ -161,6 +181,30 @@ private:
     void updatePresetNames();
     void translateTexts();
 
+    // User groups.
+    void effOptWithId(int id);
+    void highlightGroup(int id);
+    void askPresetName(int id);
+    void confirmDelete(int id);
+    void startProgress();
+    // True with a device connected; otherwise tells the user "设备未连接！".
+    bool requireDevice();
+
+    // Scene files.
+    void effFileOpt(int type);
+    void importSingleEff();
+    void importWholeEff();
+    void exportSingleEff();
+    void exportWholeEff();
+    QString chooseSceneFile(FileDialogs::Kind kind, const QString &caption, SceneKind scene);
+    // True when the file was taken into the scene image; otherwise the user
+    // is told why not.
+    bool loadScene(SceneKind kind, const QString &path);
+    void reportEndedWholeTransfers();
+
+    // Firmware.
+    void appendLog(const QString &text);
+
     void chooseMainSource(int source);
     void chooseMixSource(int source);
     void updateMainSourceButtons();
@@ -202,6 +246,14 @@ private:
     LevelPair levels[EditCount] = {};  // items 2 to 5
     FollowBox followBoxes[4] = {};
     QList<PageText> pageTexts;
+
+    QByteArray firmwareData;  // the file loaded last, header included
+    qint64 firmwareSize = 0;
+    bool firmwareLoaded = false;  // it passed the header check
+    // A whole-machine export or load started here whose end the user has not
+    // yet been told.
+    bool wholeExportPending = false;
+    bool wholeWritePending = false;
 
     QIcon coaxialIcon;
     QIcon opticalIcon;
