@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr quint8 startAfter = 10;   // the link worker starts on the tenth tick
-constexpr quint8 reopenAfter = 30;  // a re-open every 31 ticks
+constexpr quint8 startAfter = 10;  // the link worker starts on the tenth tick
+constexpr quint8 reopenAfter = 30; // a re-open every 31 ticks
 
 } // namespace
 
@@ -183,7 +183,7 @@ void DeviceConnection::onUpdate(ushort type, ushort frameType, ushort group, ush
         if (!var.upgradeRunning)
             endConnection(var.usbConnected, true);
         break;
-    case 1:  // connected; the link worker reports it through usb_connect instead
+    case 1: // connected; the link worker reports it through usb_connect instead
         markConnected();
         break;
     case COMThread::TransferDone:

@@ -100,7 +100,7 @@ private:
     void reportEndedWholeWrite();
 
     COMThread *comThread;
-    quint8 startTicks = 1;  // the link worker has not started while not 0
+    quint8 startTicks = 1; // the link worker has not started while not 0
     quint8 reopenTicks = 0;
     // A whole-machine export whose outcome has not been told yet.
     bool wholeExportPending = false;
