@@ -1,6 +1,69 @@
 """The EQ, crossover, output-strip and delay pages' pictures."""
 
 from drawing import *  # noqa: F401,F403
+from shell import speaker
+
+SPEAKER_GREY = (0x5A, 0x66, 0x73, 255)
+SPEAKER_RED = (0xE0, 0x2B, 0x2B, 255)
+CAR_BODY = (0x4A, 0x52, 0x5C, 255)
+CAR_EDGE = (0x6E, 0x78, 0x84, 255)
+CAR_GLASS = (0x2A, 0x31, 0x39, 255)
+CAR_ROOF = (0x3E, 0x46, 0x4F, 255)
+CAR_SEAT = (0x5C, 0x65, 0x70, 255)
+TYRE = (0x1C, 0x21, 0x27, 255)
+
+
+def facing(shape, side):
+    """A shape drawn facing right, turned to face `side` (where the sound goes)."""
+    turns = {
+        "right": lambda x, y: (x, y),
+        "left": lambda x, y: (24 - x, y),
+        "down": lambda x, y: (y, 24 - x),
+        "up": lambda x, y: (24 - y, x),
+    }[side]
+    return lambda x, y: shape(*turns(x, y))
+
+
+def car_speaker(size, side, current):
+    """A position on the car: a disc with a speaker that faces into the car;
+    grey, or red for the current output's."""
+    c = Canvas(size).fill(circle(12, 12, 11.5), SPEAKER_RED if current else SPEAKER_GREY)
+    c.fill(ring(12, 12, 10.3, 1.0), (0xFF, 0xFF, 0xFF, 90))
+    cone = polygon((5, 10), (8, 10), (12.5, 6), (12.5, 18), (8, 14), (5, 14))
+    c.fill(facing(cone, side), WHITE)
+    for r in (3.5, 6.5):
+        c.fill(facing(ring(12.5, 12, r, 1.4, start=-50, end=50), side), WHITE)
+    return c
+
+
+def car(width, height):
+    """A car seen from above, front at the top."""
+    c = Canvas(width, height)
+    h = height / c.scale  # the height in grid units
+    mid = 12
+    # Wheels under the body, mirrors beside the windscreen.
+    for x in (2.2, 21.8):
+        for y in (0.2 * h, 0.77 * h):
+            c.fill(rect(x - 1.6, y - 2.6, x + 1.6, y + 2.6, 0.9), TYRE)
+    c.fill(polygon((2.4, 0.33 * h), (0.8, 0.35 * h), (0.8, 0.37 * h), (3.2, 0.37 * h)), CAR_EDGE)
+    c.fill(polygon((21.6, 0.33 * h), (23.2, 0.35 * h), (23.2, 0.37 * h), (20.8, 0.37 * h)), CAR_EDGE)
+    # The body, its bonnet and boot lines.
+    c.fill(rect(2.6, 0.4, 21.4, h - 0.4, 5.5), CAR_EDGE)
+    c.fill(rect(3.1, 0.9, 20.9, h - 0.9, 5.0), CAR_BODY)
+    c.fill(line(7, 0.08 * h, 7, 0.25 * h, 0.35), CAR_EDGE)
+    c.fill(line(17, 0.08 * h, 17, 0.25 * h, 0.35), CAR_EDGE)
+    # Windscreen, roof and rear window.
+    c.fill(polygon((5.2, 0.3 * h), (18.8, 0.3 * h), (17.4, 0.39 * h), (6.6, 0.39 * h)), CAR_GLASS)
+    c.fill(rect(6.2, 0.4 * h, 17.8, 0.8 * h, 1.5), CAR_ROOF)
+    c.fill(polygon((6.4, 0.81 * h), (17.6, 0.81 * h), (18.6, 0.88 * h), (5.4, 0.88 * h)), CAR_GLASS)
+    # Side windows.
+    for x0, x1 in ((4.6, 5.6), (18.4, 19.4)):
+        c.fill(rect(x0, 0.41 * h, x1, 0.79 * h, 0.4), CAR_GLASS)
+    # Seats, two in front and a bench behind.
+    for x in (mid - 3.2, mid + 3.2):
+        c.fill(rect(x - 2.2, 0.45 * h, x + 2.2, 0.56 * h, 1.0), CAR_SEAT)
+    c.fill(rect(mid - 5.4, 0.64 * h, mid + 5.4, 0.74 * h, 1.0), CAR_SEAT)
+    return c
 
 
 def reset_arrow(size, colour):
@@ -35,4 +98,13 @@ PNGS = {
     "eq_reset_APnormal.png": lambda: reset_all_pass(24),
     "handlenormal.png": lambda: slider_handle(GREY),
     "handlepress.png": lambda: slider_handle(ACCENT),
+    "left_normal.png": lambda: car_speaker(80, "right", False),
+    "left_press.png": lambda: car_speaker(80, "right", True),
+    "right_normal.png": lambda: car_speaker(80, "left", False),
+    "right_press.png": lambda: car_speaker(80, "left", True),
+    "top_normal.png": lambda: car_speaker(80, "down", False),
+    "top_press.png": lambda: car_speaker(80, "down", True),
+    "down_normal.png": lambda: car_speaker(80, "up", False),
+    "down_press.png": lambda: car_speaker(80, "up", True),
+    "delayset_mcar.png": lambda: car(401, 561),
 }

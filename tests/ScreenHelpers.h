@@ -144,3 +144,32 @@ public:
 private:
     QPointer<QTimer> poll;
 };
+
+// Shows `window` and makes it the active window, so that its widgets can
+// take the keyboard focus.
+inline void showActive(QWidget *window)
+{
+    window->show();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+// A wheel turn over `widget`. Sent by code, it reaches `widget` alone: Qt
+// passes only the wheel events of the system on to the parents.
+inline void sendWheel(QWidget *widget, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const QPoint at(widget->width() / 2, widget->height() / 2);
+    QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
+
+// A press in a value edit (the page selects its text just after), the keys,
+// and Return.
+inline void pressTypeAndReturn(QWidget *edit, const QString &text)
+{
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}

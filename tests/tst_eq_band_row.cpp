@@ -88,13 +88,6 @@ void wheel(QWidget *target, int delta, Qt::KeyboardModifiers modifiers = Qt::NoM
     qApp->notify(target, &event);
 }
 
-void showActive(QWidget *window)
-{
-    window->show();
-    QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
-}
-
 // One row of band `bandIndex` of output `channel`, beside another edit to
 // take the focus away, and the signal it sends.
 struct RowWindow

@@ -44,3 +44,9 @@ void showChecked(QAbstractButton *button, bool checked)
     const QSignalBlocker quiet(button);
     button->setChecked(checked);
 }
+
+int wheelDelta(const QWheelEvent *event)
+{
+    const QPoint turn = event->angleDelta();
+    return turn.y() != 0 ? turn.y() : turn.x();
+}

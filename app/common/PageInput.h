@@ -7,6 +7,7 @@ class QAbstractSlider;
 class QComboBox;
 class QInputEvent;
 class QLineEdit;
+class QWheelEvent;
 
 // The habits every page and screen shares when it shows a stored value or
 // takes the user's input.
@@ -29,3 +30,7 @@ void showText(QLineEdit *edit, const QString &text);
 void showIndex(QComboBox *box, int index);
 void showValue(QAbstractSlider *slider, int value);
 void showChecked(QAbstractButton *button, bool checked);
+
+// The turn of a wheel event: vertical, or horizontal for a wheel that turns
+// only sideways; above 0 steps up, anything else down.
+int wheelDelta(const QWheelEvent *event);

@@ -359,3 +359,63 @@ const QString eqItemActiveEditStyle = QStringLiteral(
 const QString eqItemLockedEditStyle = QStringLiteral(
     "background-color:#00000000;color:#666666;border-color:#666666;border-radius:3px;border-width:0px;"
     "border-style: solid;");
+
+
+const QString delayResetButtonStyle = QStringLiteral(
+    "background-color:#25303C;color:#ffffff;border-radius:5px;border-color:#496376;border-width:1px;"
+    "border-style:solid;");
+const QString delayResetButtonPressedStyle = QStringLiteral(
+    "background-color:#222D37;color:#40ACFF;border-radius:5px;border-color:#40ACFF;border-width:1px;"
+    "border-style:solid;");
+const QString carSpeakerButtonStyle = QStringLiteral("background-color:#0012171B;color:#00ffffff;border-style:none;");
+const QString delayRowSelectedStyle = QStringLiteral(
+    "#groupBox{background-color:#2B333C;color:#ffffff;border-color:#3DA1FF;border-radius:0px;border-width:2px;"
+    "border-style: solid;}");
+const QString delayRowNormalStyle = QStringLiteral(
+    "#groupBox{background-color:#2B333C;color:#ffffff;border-color:#3F4F5E;border-radius:0px;border-width:2px;"
+    "border-style: solid;}");
+const QString delayTitleSelectedStyle = QStringLiteral(
+    "#gbTitle{background-color:#1F3C58;color:#ffffff;border-color:#3DA1FF;border-radius:0px;border-width:1px;"
+    "border-style: solid;}");
+const QString delayTitleNormalStyle = QStringLiteral(
+    "#gbTitle{background-color:#2B333C;color:#ffffff;border-color:#3F4F5E;border-radius:0px;border-width:1px;"
+    "border-style: solid;}");
+const QString delayValuesStyle = QStringLiteral(
+    "#gbDelay{background-color:#222D37;color:#ffffff;border-color:#4B6272;border-radius:0px;border-width:1px;"
+    "border-style: solid;}");
+const QString delayGroupActiveStyle = QStringLiteral(
+    "background-color:#3AA5F9;color:#ffffff;border-color:#3AA5F9;border-radius:3px;border-width:0px;"
+    "border-style: solid;");
+const QString delayGroupNormalStyle = QStringLiteral(
+    "background-color:#2B333C;color:#ffffff;border-color:#4B6272;border-radius:3px;border-width:1px;"
+    "border-style: solid;");
+const QString phaseNormalStyle = QStringLiteral(
+    "background-color:#0D7E9C;color:#ffffff;border-radius:5px;border-color:#0D7E9C;border-width:0px;"
+    "border-style: solid;border-radius:1px;");
+const QString phaseInvertedStyle = QStringLiteral(
+    "background-color:#ED0202;color:#ffffff;border-radius:5px;border-color:#32434F;border-width:0px;"
+    "border-style: solid;border-radius:1px;");
+const QString transparentStyle = QStringLiteral("background-color:#00ffffff;");
+const QString delayOutputNameStyle = QStringLiteral("background-color:#00ffffff;text-align:left;border-style:none;");
+const QString delaySpeakerNameStyle = QStringLiteral("background-color:#00ffffff;text-align:right;border-style:none;");
+const QString finePhaseEditStyle = QStringLiteral(
+    "QToolTip{border:1px solid rgb(118,118,118);background-color:#ffffff;color:#484848;font-size:12px}");
+
+// The mixer page.
+
+const QString mixCellSelectedStyle = QStringLiteral(
+    "#groupBox{background-color:#2B333C;color:#ffffff;border-color:#3DA1FF;border-radius:0px;border-width:1px;"
+    "border-style: solid;}"
+    "#leVal,#btnSW{background-color:#00000000;border-width:0px;border-style:none;}");
+const QString mixCellNormalStyle = QStringLiteral(
+    "#groupBox{background-color:#2B333C;color:#ffffff;border-color:#3F4F5E;border-radius:0px;border-width:1px;"
+    "border-style: solid;}"
+    "#leVal,#btnSW{background-color:#00000000;border-width:0px;border-style:none;}");
+const QString mixCaptionStyle =
+    QStringLiteral("background-color:#00000000;border-width:0px;border-style:none;");
+const QString mixColumnStyle = QStringLiteral("background-color:#00000000;color:#aaaaaa;border-width:0px;");
+const QString mixCursorStyle =
+    QStringLiteral("background-color:#00000000;color:#40acff;border-width:0px;border-style:none;");
+const QString noteEditStyle = QStringLiteral(
+    "background-color:#25303C;color:#ffffff;border-radius:0px;border-color:#496376;border-width:1px;"
+    "border-style:solid;");

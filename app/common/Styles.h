@@ -63,7 +63,41 @@ extern const QString eqItemSelectedEditStyle;
 extern const QString eqItemActiveEditStyle;
 extern const QString eqItemLockedEditStyle;
 
+// Fusion, the base style here, draws a push button whose sheet gives a
+// background but no border style as a solid bevel of the colour without its
+// alpha: the clear buttons below say border-style:none to stay clear.
+
+// The delay page: its reset button and the speaker buttons over the car (only
+// their icons show).
+extern const QString delayResetButtonStyle;
+extern const QString delayResetButtonPressedStyle;
+extern const QString carSpeakerButtonStyle;
+// A delay row: its frame and title band, selected or not; the band of the
+// three delay values; the group buttons; the phase button.
+extern const QString delayRowSelectedStyle;
+extern const QString delayRowNormalStyle;
+extern const QString delayTitleSelectedStyle;
+extern const QString delayTitleNormalStyle;
+extern const QString delayValuesStyle;
+extern const QString delayGroupActiveStyle;
+extern const QString delayGroupNormalStyle;
+extern const QString phaseNormalStyle;
+extern const QString phaseInvertedStyle;
+extern const QString transparentStyle;
+extern const QString delayOutputNameStyle;
+extern const QString delaySpeakerNameStyle;
+extern const QString finePhaseEditStyle;
+
 // The mixer page.
+// A mixer cell, selected or not, with its level edit and switch clear: one
+// sheet per cell.
+extern const QString mixCellSelectedStyle;
+extern const QString mixCellNormalStyle;
+extern const QString mixCaptionStyle;  // a source's caption button
+extern const QString mixColumnStyle;   // an output's column label
+// The caption of the cursor's source and the label of its output.
+extern const QString mixCursorStyle;
+extern const QString noteEditStyle;
 
 // The input and Nuvirama page.
 extern const QString nuviraPageFrameStyle;      // the page's gbCon

@@ -1,0 +1,270 @@
+#include "UIMixItemI.h"
+#include "ui_UIMixItemI.h"
+
+#include "app/common/CachedIcons.h"
+#include "app/common/PageInput.h"
+#include "app/common/Styles.h"
+
+#include "device/MacData.h"
+
+#include <QDebug>
+#include <QKeyEvent>
+#include <QRegExpValidator>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace {
+
+// The sources whose rows the mixer page keeps hidden; Left and Right step
+// over them.
+constexpr int firstHiddenSource = 12;
+constexpr int lastHiddenSource = 17;
+
+bool isOutput(int ch)
+{
+    return ch >= 0 && ch < MacRec::channelCount;
+}
+
+int mixLevel(int ch, int id)
+{
+    if (!isOutput(ch))
+        return 0;
+    const auto lock = gMac.lockRecords();
+    return gMac.macRec.output[ch].mix(id);
+}
+
+void setMixLevel(int ch, int id, int level)
+{
+    if (!isOutput(ch))
+        return;
+    const auto lock = gMac.lockRecords();
+    gMac.macRec.output[ch].setMix(id, static_cast<quint8>(level));
+}
+
+// The switch shows its state as a checked button with an icon of two
+// pictures: 464 cells switch without a relayout of the page.
+const QIcon &switchIcon()
+{
+    return cachedIcon(QStringLiteral(":/images/1switch_normal.png"), QStringLiteral(":/images/2switch_press.png"));
+}
+
+} // namespace
+
+UIMixItemI::UIMixItemI(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::UIMixItemI)
+{
+    ui->setupUi(this);
+    setCursor(Qt::PointingHandCursor);
+    ui->leVal->setFrame(false);
+    ui->leVal->setContextMenuPolicy(Qt::NoContextMenu);
+    ui->leVal->setMaxLength(3);
+    ui->btnSW->setCheckable(true);
+    ui->btnSW->setIcon(switchIcon());
+    ui->leVal->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), ui->leVal));
+    // The cell's one sheet dresses its edit and switch too: three sheets a
+    // cell would triple the cost of building the mixer page.
+    setSelected(false);
+    ui->leVal->installEventFilter(this);
+    connect(ui->leVal, &QLineEdit::returnPressed, this, &UIMixItemI::leVal_returnPress);
+    connect(ui->leVal, &QLineEdit::textChanged, this, &UIMixItemI::leVal_textChanged);
+}
+
+UIMixItemI::~UIMixItemI()
+{
+    delete ui;
+}
+
+void UIMixItemI::setPosition(int ch, int id)
+{
+    this->ch = ch;
+    this->id = id;
+    refresh();
+}
+
+void UIMixItemI::refresh()
+{
+    const int v = value();
+    showValue(v);
+    showSwitch(v);
+}
+
+void UIMixItemI::setSelected(bool selected)
+{
+    if (shownSelected != int(selected)) {
+        shownSelected = selected;
+        ui->groupBox->setStyleSheet(selected ? mixCellSelectedStyle : mixCellNormalStyle);
+    }
+    if (selected)
+        ui->leVal->setFocus(Qt::OtherFocusReason);
+}
+
+int UIMixItemI::value() const
+{
+    return mixLevel(ch, id);
+}
+
+void UIMixItemI::setValue(int v)
+{
+    setMixLevel(ch, id, v);
+    showSwitch(v);
+}
+
+void UIMixItemI::showValue(int v)
+{
+    const QString text = QString::number(v);
+    if (ui->leVal->text() != text)
+        showText(ui->leVal, text);
+}
+
+void UIMixItemI::increaseValue()
+{
+    const int v = qMin(value() + 1, maxLevel);
+    setValue(v);
+    showValue(v);
+}
+
+void UIMixItemI::decreaseValue()
+{
+    const int v = qMax(value() - 1, 0);
+    setValue(v);
+    showValue(v);
+}
+
+void UIMixItemI::showSwitch(int v)
+{
+    showChecked(ui->btnSW, v != 0);
+}
+
+void UIMixItemI::leVal_textChanged(const QString &edit)
+{
+    qDebug().noquote() << "leVal_textChanged:" << edit;
+    edited = true;
+}
+
+void UIMixItemI::leVal_returnPress()
+{
+    if (!pageInputBlocked()) {
+        qDebug().noquote() << "UIMixItemI::leVal_returnPress()";
+        bool isNumber = false;
+        const int typed = ui->leVal->text().toInt(&isNumber, 10);
+        if (isNumber)
+            setValue(qBound(0, typed, maxLevel));
+    }
+    refresh();
+}
+
+void UIMixItemI::on_btnSW_clicked()
+{
+    if (pageInputBlocked()) {
+        // The click checked or unchecked the button: it shows the level again.
+        showSwitch(value());
+        return;
+    }
+    const int v = value() <= 0 ? maxLevel : 0;
+    setValue(v);
+    showValue(v);
+    qDebug().noquote() << "on_btnSW_clicked sendOpt";
+    emit sendOpt(ch, id);
+}
+
+bool UIMixItemI::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->leVal) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            pressInValue();
+            break;
+        case QEvent::FocusOut:
+            if (edited) {
+                edited = false;
+                leVal_returnPress();
+            }
+            break;
+        case QEvent::KeyPress:
+            keyInValue(static_cast<QKeyEvent *>(event)->key());
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void UIMixItemI::pressInValue()
+{
+    const MacVar &var = gMac.var;
+    if (pageInputBlocked() || (var.curChannel == ch && var.curMixSource == id))
+        return;
+    ui->leVal->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, ui->leVal, &QLineEdit::selectAll);
+    qDebug().noquote() << "eventFilter MouseButtonPress sendOpt";
+    emit sendOpt(ch, id);
+}
+
+void UIMixItemI::keyInValue(int key)
+{
+    if (pageInputBlocked())
+        return;
+    switch (key) {
+    case Qt::Key_Up:
+        increaseValue();
+        break;
+    case Qt::Key_Down:
+        decreaseValue();
+        break;
+    case Qt::Key_Left:
+        moveCursor(false);
+        break;
+    case Qt::Key_Right:
+        moveCursor(true);
+        break;
+    default:
+        break;
+    }
+}
+
+// The cursor moves from where the page has it, not from this cell: source by
+// source over the shown rows, and on to the neighbouring output past the
+// first or last source, wrapping round the outputs in use.
+void UIMixItemI::moveCursor(bool right)
+{
+    MacVar &var = gMac.var;
+    const int sourceCount = gMac.mixSourceCount;
+    const int lastOutput = qMax(gMac.OutMaxCh - 1, 0);
+    int source = qMin<int>(var.curMixSource, sourceCount);
+    int output = var.curChannel;
+    if (right) {
+        if (source >= firstHiddenSource - 1 && source < lastHiddenSource)
+            source = lastHiddenSource + 1;
+        else
+            ++source;
+        if (source >= sourceCount) {
+            source = 0;
+            output = output >= lastOutput ? 0 : output + 1;
+        }
+    } else if (source > firstHiddenSource && source <= lastHiddenSource + 1) {
+        source = firstHiddenSource - 1;
+    } else if (source > 0) {
+        --source;
+    } else {
+        source = sourceCount - 1;
+        output = output <= 0 || output > lastOutput ? lastOutput : output - 1;
+    }
+    var.curMixSource = static_cast<quint16>(source);
+    var.curChannel = static_cast<quint16>(output);
+    emit sendOpt(output, source);
+}
+
+void UIMixItemI::wheelEvent(QWheelEvent *event)
+{
+    event->accept();
+    if (pageInputBlocked() || ctrlHeld(event))
+        return;
+    if (wheelDelta(event) > 0)
+        increaseValue();
+    else
+        decreaseValue();
+    qDebug().noquote() << "wheelEvent sendOpt";
+    emit sendOpt(ch, id);
+}
