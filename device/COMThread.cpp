@@ -163,7 +163,7 @@ void COMThread::turn()
     if (!var.usbConnected) {
         currentState = State::WaitingForConnection;
         interruptWholeMachineTransfers();
-        gMac.linkWakeup.wait([this, &var] { return quitFlag || var.usbConnected; });
+        gMac.linkWakeup.wait([this] { return quitFlag || gMac.var.usbConnected; });
         return;
     }
     if (const auto entry = sendListHead()) {
@@ -227,7 +227,7 @@ void COMThread::reportUnanswered(const QString &label, const QByteArray &frame)
     logFrame(label, frame);
     var.sendFailed = 1;
     currentState = State::WaitingForDisconnection;
-    gMac.linkWakeup.wait([this, &var] { return quitFlag || !var.usbConnected || var.upgradeRunning; });
+    gMac.linkWakeup.wait([this] { return quitFlag || !gMac.var.usbConnected || gMac.var.upgradeRunning; });
 }
 
 void COMThread::endOfWait(const SendEntry &entry, bool answered, bool upgrading)
