@@ -2,6 +2,7 @@
 #include "device/EqTables.h"
 #include "device/FactoryData.h"
 #include "device/MacData.h"
+#include "device/OutputVolume.h"
 
 #include <QtTest>
 
@@ -23,6 +24,7 @@ private slots:
     void typedDelays();
     void shownDelaysMapBackToThemselves();
     void delayTexts();
+    void outputVolumeSteps();
 
     void qTableRows_data();
     void qTableRows();
@@ -145,6 +147,17 @@ void TestUnitsAndTables::delayTexts()
     QCOMPARE(delayText(960, DelayCentimetres), QStringLiteral("692"));
     QCOMPARE(delayText(960, DelayInches), QStringLiteral("273"));
     QCOMPARE(delayText(48, 3), QString());
+}
+
+void TestUnitsAndTables::outputVolumeSteps()
+{
+    QCOMPARE(int(steppedOutputVolume(600, true)), 610);
+    QCOMPARE(int(steppedOutputVolume(655, true)), 660);
+    QCOMPARE(int(steppedOutputVolume(660, true)), 660);
+    QCOMPARE(int(steppedOutputVolume(700, true)), 660);  // a stored value above the range
+    QCOMPARE(int(steppedOutputVolume(605, false)), 595);
+    QCOMPARE(int(steppedOutputVolume(5, false)), 0);
+    QCOMPARE(int(steppedOutputVolume(0, false)), 0);
 }
 
 void TestUnitsAndTables::qTableRows_data()
