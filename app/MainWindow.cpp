@@ -18,23 +18,17 @@
 #include "UITitleBar.h"
 #include "UIUSBDevSelect.h"
 
-#include "device/BoundedLookup.h"
 #include "device/COMThread.h"
 #include "device/ChangeDetection.h"
 #include "device/DeviceCommands.h"
+#include "device/DeviceConnection.h"
 #include "device/DeviceLock.h"
 #include "device/FactoryData.h"
-#include "device/FrameBuilder.h"
-#include "device/FrameFormat.h"
+#include "device/LogCategories.h"
 #include "device/MacData.h"
 #include "device/OutputLink.h"
-#include "device/SendQueue.h"
 #include "device/SpeakerTypes.h"
-#include "device/TransferProgress.h"
-#include "device/USBThread.h"
-#include "device/UsbDeviceList.h"
 #include "device/WholeMachineExport.h"
-#include "device/WholeMachineWrite.h"
 #include "pages/eq/DialogOutLink.h"
 #include "pages/eq/UIMDelay.h"
 #include "pages/eq/UIMEQ.h"
@@ -47,7 +41,7 @@
 #include "scene/SceneApply.h"
 #include "scene/SceneWriter.h"
 
-#include <QDebug>
+#include <QDir>
 #include <QGraphicsBlurEffect>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -61,8 +55,6 @@
 namespace {
 
 constexpr int tickMs = 100;
-constexpr quint8 comStartAfter = 10;   // the link worker starts on the tenth tick
-constexpr quint8 reopenAfter = 30;     // a re-open every 31 ticks
 constexpr int coverTop = 72;           // the page area below the title bar and function bar
 constexpr int coverMargin = 2;
 constexpr qreal coverBlurRadius = 5;
@@ -138,7 +130,6 @@ MainWindow::MainWindow(QWidget *parent)
     mainTimer->setInterval(tickMs);
     connect(mainTimer, &QTimer::timeout, this, &MainWindow::timeoutSlot);
     mainTimer->start();
-    comStartTicks = 1;
 
     blurEffect = new QGraphicsBlurEffect(this);
     curPageIndex = PageEQ;
@@ -153,9 +144,7 @@ MainWindow::MainWindow(QWidget *parent)
 MainWindow::~MainWindow()
 {
     mainTimer->stop();
-    comThread->stopThreads();
-    comThread->wait();
-    comThread->usb()->wait();
+    connection->stop();
     delete ui;
 }
 
@@ -183,7 +172,7 @@ void MainWindow::buildPages()
     ui->centralWidget->setLayout(layout);
     ui->centralWidget->setMouseTracking(true);
 
-    qDebug().noquote() << "gMac.var.language：" << gMac.var.language;
+    qCDebug(lcScreens).noquote() << "gMac.var.language：" << gMac.var.language;
 
     connect(mainTitleBar, &UITitleBar::send_Signals_Connect, this, &MainWindow::recUITitleBar_Signals_Connect);
     connect(mainTitleBar, &UITitleBar::sendUITitleBar_Signals_MenuOpt, this,
@@ -236,12 +225,22 @@ void MainWindow::buildDialogs()
 
 void MainWindow::buildLink()
 {
-    comThread = new COMThread(this);
-    comThread->setObjectName(QStringLiteral("comThread"));
-    connect(comThread, &COMThread::update, this, &MainWindow::updateUI);
-    connect(comThread, &COMThread::usb_connect, this, &MainWindow::usbconnect);
-    connect(comThread, &COMThread::usb_disconnect, this, &MainWindow::usbdisconnect);
-    connect(comThread, &COMThread::usb_send_error, this, &MainWindow::usbsenderror);
+    connection = new DeviceConnection(this);
+    connect(connection, &DeviceConnection::connectedChanged, this, &MainWindow::showConnected);
+    connect(connection, &DeviceConnection::connectionLost, this, &MainWindow::showConnectionLost);
+    connect(connection, &DeviceConnection::noDeviceFound, this, &MainWindow::showNoDeviceFound);
+    connect(connection, &DeviceConnection::deviceChoiceNeeded, this, &MainWindow::showUsbDevSelectDialog);
+    connect(connection, &DeviceConnection::transferStarted, this, &MainWindow::showTransferOverlay);
+    connect(connection, &DeviceConnection::transferProgress, this, &MainWindow::showProgress);
+    connect(connection, &DeviceConnection::transferEnded, this, &MainWindow::hideTransferProgress);
+    connect(connection, &DeviceConnection::transferDone, this, &MainWindow::showTransferDone);
+    connect(connection, &DeviceConnection::mainSourceChanged, pageSys, &UIMSYS::flashPage);
+    connect(connection, &DeviceConnection::upgradeReply, this, &MainWindow::showUpgradeReply);
+    connect(connection, &DeviceConnection::upgradeFinished, pageSys, &UIMSYS::upgradeFinished);
+    connect(connection, &DeviceConnection::upgradeFailed, pageSys, &UIMSYS::upgradeFailed);
+    connect(connection, &DeviceConnection::factoryResetDone, this, &MainWindow::showFactoryResetDone);
+    connect(connection, &DeviceConnection::wholeExportEnded, this, &MainWindow::showWholeExportEnded);
+    connect(connection, &DeviceConnection::wholeWriteFailed, this, &MainWindow::showWholeWriteFailed);
 }
 
 void MainWindow::buildEncryptedOverlay()
@@ -263,7 +262,7 @@ void MainWindow::buildEncryptedOverlay()
 
 void MainWindow::flashCurPage()
 {
-    qDebug().noquote() << "flashCurPage :" << curPageIndex;
+    qCDebug(lcScreens).noquote() << "flashCurPage :" << curPageIndex;
     MacVar &var = gMac.var;
     switch (curPageIndex) {
     case PageNuvirama:
@@ -362,26 +361,14 @@ void MainWindow::timeoutSlot()
 {
     MacVar &var = gMac.var;
     popupTime.tick();
-
-    if (comStartTicks != 0 && ++comStartTicks > comStartAfter) {
-        comStartTicks = 0;
-        comThread->start();
-    }
+    connection->tick();
 
     const QPoint topLeft = topLeftPixel();
     var.winCenterX = static_cast<quint16>(topLeft.x() + width() / 2);
     var.winCenterY = static_cast<quint16>(topLeft.y() + height() / 2);
 
     fitEncryptedOverlay();
-
-    if (!var.usbConnected && var.everSynced && var.sendFailed && ++reopenTicks > reopenAfter) {
-        comThread->openUsb();
-        reopenTicks = 0;
-    }
-
     resetCursorInside();
-    reportEndedWholeExport();
-    reportEndedWholeWrite();
 }
 
 void MainWindow::fitEncryptedOverlay()
@@ -478,13 +465,17 @@ bool MainWindow::requireConnection()
 
 void MainWindow::showTransferProgress()
 {
-    MacVar &var = gMac.var;
+    connection->startTransfer();
+}
+
+// The system page shows the progress on its own bar.
+void MainWindow::showTransferOverlay()
+{
     if (dialogShowMsg->isVisible())
         dialogShowMsg->close();
     if (dialogACK->isVisible())
         dialogACK->close();
-    // Nothing would hide an overlay over a transfer that is over already.
-    if (startTransferProgress() == TransferStart::AlreadyOver || curPageIndex == PageSys)
+    if (curPageIndex == PageSys)
         return;
     if (progressWidget->isHidden()) {
         progressWidget->move((width() - progressWidget->width()) / 2 + 11,
@@ -492,216 +483,112 @@ void MainWindow::showTransferProgress()
         progressWidget->show();
         progressWidget->raise();
     }
-    if (var.language != lastLanguage) {
-        lastLanguage = var.language;
+    if (gMac.var.language != lastLanguage) {
+        lastLanguage = gMac.var.language;
         progressWidget->setTitle(translateText(QStringLiteral("数据传输......")));
     }
     progressWidget->setProgress(0);
 }
 
-void MainWindow::handleProgress(ushort framesLeft)
+void MainWindow::showProgress(int percent)
 {
-    if (framesLeft == 0) {
-        progressWidget->setProgress(100);
-        progressWidget->hide();
-        gMac.var.progressShown = 0;
-        pageSys->setProgress(100);
-        return;
-    }
-    const int total = gMac.var.sendTotal;
-    if (total == 0)
-        return;
-    const int percent = static_cast<int>(static_cast<double>(total - sendListSize()) / total * 100);
     progressWidget->setProgress(percent);
     pageSys->setProgress(percent);
+}
+
+void MainWindow::hideTransferProgress()
+{
+    progressWidget->setProgress(100);
+    progressWidget->hide();
+    pageSys->setProgress(100);
 }
 
 // ---------------------------------------------------------------- connection
 
 void MainWindow::recUITitleBar_Signals_Connect()
 {
-    MacVar &var = gMac.var;
     if (popupTime.isCounting())
         return;
-    if (var.usbConnected) {
-        endConnection(true, true);
-        return;
-    }
-    if (var.scanPaused) {
-        comThread->resumeUsb();
-        var.scanPaused = 0;
-        markConnected();
-        syncInitList();
-        showTransferProgress();
-        return;
-    }
-    switch (usbDevCount.load()) {
-    case 0:
-        showMessage(2, tipTitle(), translateText(QStringLiteral("未连接设备!")));
-        break;
-    case 1:
-        // The one device there is, whatever an earlier choice left in the index.
-        usbDevIndex = 0;
-        comThread->openUsb();
-        break;
-    default:
-        showUsbDevSelectDialog();
-        break;
-    }
+    connection->toggleConnection();
 }
 
 void MainWindow::showUsbDevSelectDialog()
 {
-    qDebug().noquote() << "showUsbDevSelectDialog";
+    qCDebug(lcScreens).noquote() << "showUsbDevSelectDialog";
     usbDevSelect->show();
     usbDevSelect->raise();
     usbDevSelect->updateList();
 }
 
-// The chosen row names its device by path: a device that has gone since the
-// panel was filled is not replaced by whichever took its place in the list.
 void MainWindow::recUsbDevSelected()
 {
-    qDebug().noquote() << "mDialogUSBDevSelect Accepted";
-    const int index = usbDevIndex;
-    if (index < 0 || index >= usbDevCount)
-        return;
-    const QString path = usbDevSelect->chosenPath();
-    qDebug().noquote() << "USB选择连接 curPath：" << path;
-    if (!comThread->openUsbPath(path))
-        qDebug().noquote() << "USB选择连接失败，设备已不在列表中：" << path;
+    qCDebug(lcScreens).noquote() << "mDialogUSBDevSelect Accepted";
+    connection->openChosenDevice(usbDevSelect->chosenPath());
 }
 
 void MainWindow::usbconnect(QString dev_str)
 {
-    qDebug().noquote() << "MainWindow USB连接成功：" << dev_str;
-    markConnected();
-    if (!gMac.var.upgradeRunning) {
-        syncInitList();
-        showTransferProgress();
-    }
+    connection->onUsbConnected(dev_str);
 }
 
 void MainWindow::markConnected()
 {
-    gMac.var.sendFailed = 0;
-    gMac.setUsbConnected(true);
-    mainTitleBar->setConnected(true);
+    connection->markConnected();
 }
 
 void MainWindow::disconnectDevice()
 {
-    comThread->pauseUsb();
-    MacVar &var = gMac.var;
-    var.progressShown = 0;
-    gMac.setUsbConnected(false);
-    var.syncDone = 0;
-    // An export or a whole-machine write cut off here can no longer
-    // complete: settle it now rather than when the link worker next looks.
-    interruptWholeMachineTransfers();
-    mainTitleBar->setConnected(false);
-    if (progressWidget->isVisible())
-        progressWidget->hide();
-}
-
-// Scanning is paused before the USB worker is sent back to its scanning
-// state, so that it cannot re-open the device in between.
-void MainWindow::endConnection(bool showLost, bool pauseScanning)
-{
-    if (showLost)
-        showMessage(2, tipTitle(), translateText(QStringLiteral("USB连接已断开!")));
-    gMac.var.scanPaused = pauseScanning ? 1 : 0;
-    disconnectDevice();
+    connection->disconnectDevice();
 }
 
 void MainWindow::usbdisconnect()
 {
-    qDebug().noquote() << "3：读取USB设备数据失败";
-    endConnection(gMac.var.usbConnected, false);
+    connection->onReadFailed();
 }
 
 void MainWindow::usbsenderror()
 {
-    qDebug().noquote() << "4：写入USB设备数据失败";
-    endConnection(gMac.var.usbConnected, false);
-    qDebug().noquote() << "USB发送失败";
+    connection->onSendFailed();
 }
 
 void MainWindow::updateUI(ushort Type, ushort FrameType, ushort UserID, ushort DataType, ushort ChannelID,
                           ushort DataID)
 {
-    MacVar &var = gMac.var;
-    switch (Type) {
-    case COMThread::SendFailed:
-        qDebug().noquote() << "2：通信失败";
-        if (!var.upgradeRunning)
-            endConnection(var.usbConnected, true);
-        break;
-    case 1:  // connected; the link worker reports it through usb_connect instead
-        markConnected();
-        break;
-    case COMThread::TransferDone:
-        // A read answered by an error reply left data unread: say so.
-        if (FrameType == Frame::ErrorReply) {
-            qDebug().noquote() << "数据同步失败！";
-            showMessage(0, tipTitle(), translateText(QStringLiteral("数据同步失败！")));
-        } else {
-            qDebug().noquote() << "数据同步完成!";
-        }
-        // Ends the display as an empty queue does: a transfer that was over
-        // before the window set progressShown reported no progress at all.
-        handleProgress(0);
-        var.encrypted = isLockedMarker(lockMarker()) ? 1 : 0;
-        refreshAll();
-        break;
-    case COMThread::Reply:
-        handleReply(FrameType, UserID, DataType, ChannelID, DataID);
-        break;
-    case COMThread::Progress:
-        handleProgress(FrameType);
-        break;
-    case COMThread::StatusChanged:
-        handleStatusChange();
-        break;
-    case COMThread::FirmwareMismatch:
-        qDebug().noquote() << "5：固件版本不对通信失败";
-        endConnection(true, true);
-        break;
-    default:
-        break;
-    }
+    connection->onUpdate(Type, FrameType, UserID, DataType, ChannelID, DataID);
 }
 
-// "升级完成！" follows the device's acknowledgement of the MCU end packet
-// only: any other end, the link's report of a failed upgrade included, is
-// told as a failure.
-void MainWindow::handleReply(ushort FrameType, ushort UserID, ushort DataType, ushort ChannelID, ushort DataID)
+void MainWindow::showConnected(bool connected)
 {
-    if (gMac.var.upgradeRunning || ChannelID == Frame::MCU_UPGRADE_END || ChannelID == Frame::DSP_UPGRADE_END) {
-        dialogUpgrade->updateUI(COMThread::Reply, FrameType & 0xFF, UserID & 0xFF,
-                                DataType & 0xFF, ChannelID & 0xFF, DataID & 0xFF);
-        if (ChannelID == Frame::MCU_UPGRADE_END) {
-            if (FrameType == Frame::Ack)
-                pageSys->upgradeFinished();
-            else
-                pageSys->upgradeFailed();
-            return;
-        }
-    }
-    if (DataType == Frame::SystemData && FrameType == Frame::Ack && ChannelID == Frame::RESTORE_FACTORY_DEVICE)
-        showMessage(0, tipTitle(), translateText(QStringLiteral("恢复出厂设置成功！等待重启，重新连接！")));
+    mainTitleBar->setConnected(connected);
+    if (!connected && progressWidget->isVisible())
+        progressWidget->hide();
 }
 
-void MainWindow::handleStatusChange()
+void MainWindow::showConnectionLost()
 {
-    {
-        const auto lock = gMac.lockRecords();
-        const int status = gMac.var.status;
-        if (gMac.macRec.system.mainSource == status)
-            return;
-        gMac.macRec.system.mainSource = static_cast<quint8>(status & 0xFF);
-    }
-    pageSys->flashPage();
+    showMessage(2, tipTitle(), translateText(QStringLiteral("USB连接已断开!")));
+}
+
+void MainWindow::showNoDeviceFound()
+{
+    showMessage(2, tipTitle(), translateText(QStringLiteral("未连接设备!")));
+}
+
+void MainWindow::showTransferDone(bool complete)
+{
+    if (!complete)
+        showMessage(0, tipTitle(), translateText(QStringLiteral("数据同步失败！")));
+    refreshAll();
+}
+
+void MainWindow::showUpgradeReply(ushort frameType, ushort group, ushort dataType, ushort channel, ushort dataId)
+{
+    dialogUpgrade->updateUI(COMThread::Reply, frameType, group, dataType, channel, dataId);
+}
+
+void MainWindow::showFactoryResetDone()
+{
+    showMessage(0, tipTitle(), translateText(QStringLiteral("恢复出厂设置成功！等待重启，重新连接！")));
 }
 
 // ---------------------------------------------------------------- device-data lock
@@ -735,7 +622,7 @@ void MainWindow::recEncryptionCleanMsg()
 // Every output back to its default, unlocked, and saved as the live group.
 void MainWindow::clearEncryptedData()
 {
-    qDebug().noquote() << "清除加密数据，配置默认";
+    qCDebug(lcScreens).noquote() << "清除加密数据，配置默认";
     restoreDefaultOutputs();
     gMac.var.encrypted = 0;
     refreshAll();
@@ -763,7 +650,7 @@ void MainWindow::loadSingleSceneFile()
         chooseSceneFile(FileDialogs::Kind::Open, translateText(QStringLiteral("加载本地场景")), SceneKind::Single);
     if (path.isEmpty())
         return;
-    qDebug().noquote() << "filename->" << path;
+    qCDebug(lcScreens).noquote() << "filename->" << path;
     if (!loadScene(SceneKind::Single, path))
         return;
     applySingleScene();
@@ -783,7 +670,7 @@ void MainWindow::loadWholeSceneFile()
     if (!loadScene(SceneKind::Whole, path))
         return;
     applyWholeScene();
-    wholeWritePending = wholeWriteOutcome() == WholeWriteOutcome::Writing;
+    connection->watchWholeWrite();
     refreshAll();
     showTransferProgress();
 }
@@ -794,7 +681,7 @@ void MainWindow::saveSingleSceneFile()
         chooseSceneFile(FileDialogs::Kind::Save, translateText(QStringLiteral("保存本地场景")), SceneKind::Single);
     if (path.isEmpty())
         return;
-    qDebug().noquote() << "保存本地场景:" << path;
+    qCDebug(lcScreens).noquote() << "保存本地场景:" << path;
     showMessage(0, tipTitle(), saveOutcomeText(writeSingleSceneFile(path)));
 }
 
@@ -808,32 +695,20 @@ void MainWindow::saveWholeSceneFile()
         chooseSceneFile(FileDialogs::Kind::Save, translateText(QStringLiteral("保存整机场景")), SceneKind::Whole);
     if (path.isEmpty() || !requireConnection())
         return;
-    qDebug().noquote() << "保存整机场景:" << path;
+    qCDebug(lcScreens).noquote() << "保存整机场景:" << path;
     readWholeMachineInto(path);
-    wholeExportPending = true;
+    connection->watchWholeExport();
     showTransferProgress();
 }
 
-void MainWindow::reportEndedWholeExport()
+void MainWindow::showWholeExportEnded(bool written)
 {
-    const WholeExportOutcome outcome = wholeExportOutcome();
-    if (!wholeExportPending || outcome == WholeExportOutcome::Reading)
-        return;
-    const QString text = wholeExportOutcomeText(outcome);
-    if (!text.isEmpty())
-        showMessage(0, tipTitle(), text);
-    wholeExportPending = false;
+    showMessage(0, tipTitle(), saveOutcomeText(written));
 }
 
-// A whole-machine load that the end of the connection cut off has failed;
-// one that was written says nothing (the progress showed it).
-void MainWindow::reportEndedWholeWrite()
+void MainWindow::showWholeWriteFailed()
 {
-    if (!wholeWritePending || wholeWriteOutcome() == WholeWriteOutcome::Writing)
-        return;
-    if (wholeWriteOutcome() == WholeWriteOutcome::Interrupted)
-        showMessage(0, tipTitle(), translateText(QStringLiteral("加载失败！")));
-    wholeWritePending = false;
+    showMessage(0, tipTitle(), translateText(QStringLiteral("加载失败！")));
 }
 
 void MainWindow::recUIMSYS_Signals_Fun_EFFFILEOPT(int funId)
@@ -926,7 +801,7 @@ void MainWindow::recUIMSYS_Signals_Fun_UpdateLanguage()
 
 void MainWindow::recCallEff(int group)
 {
-    qDebug().noquote() << "音效调用:" << group;
+    qCDebug(lcScreens).noquote() << "音效调用:" << group;
     if (!requireConnection())
         return;
     gMac.var.curGroup = group;

@@ -9,7 +9,7 @@
 #include <QMainWindow>
 #include <QPoint>
 
-class COMThread;
+class DeviceConnection;
 class DialogACK;
 class DialogAboutUs;
 class DialogDeciphering;
@@ -39,8 +39,8 @@ class MainWindow;
 
 // The program's only window: frameless, with the title bar, the function bar
 // and the stack of the five pages. It owns every page and shared dialog and
-// the link worker, reacts to the connection and to the workers' news, and
-// runs the commands of the menus, the device-data lock and the scene files.
+// the device connection, shows what the connection reports, and runs the
+// commands of the menus, the device-data lock and the scene files.
 class MainWindow final : public QMainWindow
 {
     Q_OBJECT
@@ -68,6 +68,7 @@ public:
     // page's own bar while that page is shown.
     void showTransferProgress();
     void showUsbDevSelectDialog();
+    // The connection's own; kept here for the window's callers.
     void markConnected();
     void disconnectDevice();
 
@@ -91,6 +92,7 @@ public:
     void setLinkState(bool on);
 
 public slots:
+    // The link worker's news, handed to the connection.
     void usbconnect(QString dev_str);
     void usbdisconnect();
     void usbsenderror();
@@ -122,13 +124,21 @@ private:
     void buildLink();
     void buildEncryptedOverlay();
 
-    // Ends the connected state after a failure or the user's disconnect.
-    void endConnection(bool showLost, bool pauseScanning);
     // True while connected; otherwise tells the user "设备未连接！".
     bool requireConnection();
-    void handleReply(ushort FrameType, ushort UserID, ushort DataType, ushort ChannelID, ushort DataID);
-    void handleProgress(ushort framesLeft);
-    void handleStatusChange();
+
+    // What the connection reports.
+    void showConnected(bool connected);
+    void showConnectionLost();
+    void showNoDeviceFound();
+    void showTransferOverlay();
+    void showProgress(int percent);
+    void hideTransferProgress();
+    void showTransferDone(bool complete);
+    void showUpgradeReply(ushort frameType, ushort group, ushort dataType, ushort channel, ushort dataId);
+    void showFactoryResetDone();
+    void showWholeExportEnded(bool written);
+    void showWholeWriteFailed();
 
     void chooseLanguage(quint16 language);
 
@@ -140,8 +150,6 @@ private:
     // True when the file was taken into the scene image; otherwise the user
     // is told why not.
     bool loadScene(SceneKind kind, const QString &path);
-    void reportEndedWholeExport();
-    void reportEndedWholeWrite();
 
     void updateResizeRegion(const QPoint &pointer);
     void fitEncryptedOverlay();
@@ -151,7 +159,7 @@ private:
     QPoint bottomRightPixel() const;
 
     Ui::MainWindow *ui;
-    COMThread *comThread = nullptr;
+    DeviceConnection *connection = nullptr;
     QGraphicsBlurEffect *blurEffect = nullptr;
     RateOfProgressQW *progressWidget = nullptr;
     DialogEncryption *dialogEncryption = nullptr;
@@ -179,13 +187,7 @@ private:
     int curPageIndex = PageEQ;
     QTimer *mainTimer = nullptr;
     int lastLanguage = 255;
-    quint8 reopenTicks = 0;
-    quint8 comStartTicks = 0;
     bool leftPressed = false;
     QPoint dragPosition;
     EdgeRegion resizeRegion = EdgeRegion::None;
-    // A whole-machine export whose outcome the user has not yet been told.
-    bool wholeExportPending = false;
-    // A whole-machine load still being written to the device.
-    bool wholeWritePending = false;
 };

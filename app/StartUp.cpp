@@ -2,10 +2,10 @@
 
 #include "app/common/Setting.h"
 
+#include "device/LogCategories.h"
 #include "device/MacData.h"
 
 #include <QApplication>
-#include <QDebug>
 #include <QFont>
 #include <QScreen>
 
@@ -57,10 +57,10 @@ void recordScreenScale()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     gMac.var.uiScale = screen ? screen->logicalDotsPerInch() / 96.0 : 1.0;
-    qDebug().noquote() << "放大倍数:" << gMac.var.uiScale;
+    qCDebug(lcScreens).noquote() << "放大倍数:" << gMac.var.uiScale;
     const QSize size = screen ? screen->size() : QSize();
-    qDebug().noquote() << "当前屏分辨率:" << size.width() << "x" << size.height();
-    qDebug().noquote() << "执行屏分辨率:" << designWidth << "x" << designHeight;
+    qCDebug(lcScreens).noquote() << "当前屏分辨率:" << size.width() << "x" << size.height();
+    qCDebug(lcScreens).noquote() << "执行屏分辨率:" << designWidth << "x" << designHeight;
 }
 
 void setApplicationFont()

@@ -4,10 +4,10 @@
 #include "app/common/LanguagePairs.h"
 #include "app/common/Styles.h"
 
+#include "device/LogCategories.h"
 #include "device/MacData.h"
 #include "device/SpeakerTypes.h"
 
-#include <QDebug>
 #include <QKeyEvent>
 #include <QRegExpValidator>
 #include <QTimer>
@@ -119,7 +119,7 @@ void UIMMainVol::updateUI()
     showCurrentPreset();
     showVolume();
     showMuteIcon();
-    qDebug().noquote() << "UIMMainVol gMac.var.language：" << gMac.var.language;
+    qCDebug(lcScreens).noquote() << "UIMMainVol gMac.var.language：" << gMac.var.language;
     if (gMac.var.language != lastLanguage) {
         lastLanguage = gMac.var.language;
         translateTexts();
@@ -276,7 +276,7 @@ void UIMMainVol::on_btnMainVol_clicked()
     const quint8 flag = muteFlag() ? 0 : 1;
     setMuteFlag(flag);
     showMuteIcon();
-    qDebug().noquote() << "MainvolMuteFlg" << flag;
+    qCDebug(lcScreens).noquote() << "MainvolMuteFlg" << flag;
 }
 
 void UIMMainVol::on_sbMainVol_valueChanged(int value)
@@ -300,7 +300,7 @@ void UIMMainVol::on_sbMainVol_valueChanged(int value)
 
 void UIMMainVol::leVol_textChanged(const QString &edit)
 {
-    qDebug().noquote() << "leVol_textChanged:" << edit;
+    qCDebug(lcScreens).noquote() << "leVol_textChanged:" << edit;
     volEdited = true;
 }
 
@@ -312,7 +312,7 @@ void UIMMainVol::leVol_returnPress()
         showVolume();
         return;
     }
-    qDebug().noquote() << "UIMainVol:leVol_returnPress()";
+    qCDebug(lcScreens).noquote() << "UIMainVol:leVol_returnPress()";
     QString digits = ui->leVol->text();
     digits.remove(QRegExp(QStringLiteral("[^-0-9]")));
     bool isNumber = false;

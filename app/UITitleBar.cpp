@@ -6,10 +6,10 @@
 #include "app/common/MenuCodes.h"
 #include "app/common/Styles.h"
 
+#include "device/LogCategories.h"
 #include "device/MacData.h"
 
 #include <QAction>
-#include <QDebug>
 #include <QMenu>
 #include <QPropertyAnimation>
 #include <QTimer>
@@ -228,5 +228,5 @@ void UITitleBar::actionsSlot()
     }
     if (code >= 0)
         emit sendUITitleBar_Signals_MenuOpt(code);
-    qDebug().noquote() << (source ? source->text() : QString()) << "opt" << code;
+    qCDebug(lcScreens).noquote() << (source ? source->text() : QString()) << "opt" << code;
 }

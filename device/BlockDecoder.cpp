@@ -2,9 +2,9 @@
 
 #include "BlockCodecs.h"
 #include "FrameFormat.h"
+#include "LogCategories.h"
 #include "MacData.h"
 
-#include <QDebug>
 #include <QTextCodec>
 
 #include <algorithm>
@@ -46,7 +46,7 @@ void decodeOutput(unsigned ch, const quint8 *bytes)
         const bool locked = rec.output[0].encByte != OutputCh::unlockedMarker;
         gMac.var.encrypted = locked ? 1 : 0;
         if (locked)
-            qDebug().noquote() << "加密字：标记加密 ！！！";
+            qCDebug(lcLink).noquote() << "加密字：标记加密 ！！！";
     } else if (ch == lastPasswordOutput) {
         std::memset(rec.encPassword, 0, sizeof rec.encPassword);
         for (int i = 0; i < 6; ++i)
@@ -58,7 +58,7 @@ void decodeOutput(unsigned ch, const quint8 *bytes)
 void decodeGroupNameItem(int group, const quint8 *name, int length)
 {
     if (length > MacRec::groupNameSize)
-        qDebug().noquote() << group << "用户数据组名称 长度有误！" << length;
+        qCWarning(lcLink).noquote() << group << "用户数据组名称 长度有误！" << length;
     if (group < 0 || group >= MacRec::groupCount)
         return;
     MacRec &rec = gMac.macRec;
@@ -66,7 +66,7 @@ void decodeGroupNameItem(int group, const quint8 *name, int length)
     if (group < 20)
         rec.groupNameStr[group] = decodeGroupName(name);
     std::memcpy(gMac.var.wholeFile.groups[group].groupName, name, MacRec::groupNameSize);
-    qDebug().noquote() << group << "-USER_GROUP_NAME" << rec.groupNameStr[group];
+    qCDebug(lcLink).noquote() << group << "-USER_GROUP_NAME" << rec.groupNameStr[group];
 }
 
 void decodeVersion(const quint8 *version)
@@ -76,9 +76,9 @@ void decodeVersion(const quint8 *version)
     const auto *text = reinterpret_cast<const char *>(version);
     const int textLength = static_cast<int>(std::find(text, text + versionTextLength, '\0') - text);
     gMac.var.mcuVersionText = QString::fromUtf8(text, textLength);
-    qDebug().noquote() << "读取->MCU版本号:" << gMac.var.mcuVersionText;
-    qDebug().noquote() << "R MCU:" << QByteArray(text, versionTextLength).toHex(' ');
-    qDebug().noquote() << "P MCU:" << firmwareFamilyText;
+    qCDebug(lcLink).noquote() << "读取->MCU版本号:" << gMac.var.mcuVersionText;
+    qCDebug(lcLink).noquote() << "R MCU:" << QByteArray(text, versionTextLength).toHex(' ');
+    qCDebug(lcLink).noquote() << "P MCU:" << firmwareFamilyText;
 
     const int familyTextLength = static_cast<int>(std::strlen(firmwareFamilyText));
     bool sameFamily = true;
@@ -87,7 +87,10 @@ void decodeVersion(const quint8 *version)
         sameFamily = sameFamily && text[i] == expected;
     }
     gMac.var.firmwareOk = sameFamily ? 1 : 0;
-    qDebug().noquote() << (sameFamily ? "读取固件版本正确" : "读取固件版本不匹配");
+    if (sameFamily)
+        qCDebug(lcLink).noquote() << "读取固件版本正确";
+    else
+        qCWarning(lcLink).noquote() << "读取固件版本不匹配";
 }
 
 void decodeSystemItem(unsigned item, const quint8 *payload, int length, int group)
@@ -110,7 +113,7 @@ void decodeSystemItem(unsigned item, const quint8 *payload, int length, int grou
         decodeGroupNameItem(group, bytes, length);
         break;
     case Frame::EFF_GROUP_NAME:
-        qDebug().noquote() << "请增加代码！EFF_GROUP_NAME";
+        qCWarning(lcLink).noquote() << "请增加代码！EFF_GROUP_NAME";
         break;
     case Frame::LED_DATA:
         var.status = bytes[0];
@@ -128,10 +131,10 @@ void decodeSystemItem(unsigned item, const quint8 *payload, int length, int grou
         break;
     case Frame::CUR_PROGRAM_INFO:
         var.curGroup = bytes[0];
-        qDebug().noquote() << "当前音效组:" << bytes[0];
+        qCDebug(lcLink).noquote() << "当前音效组:" << bytes[0];
         break;
     case Frame::RESTORE_FACTORY_DEVICE:
-        qDebug().noquote() << "请增加代码！RESTORE_FACTORY_DEVICE";
+        qCWarning(lcLink).noquote() << "请增加代码！RESTORE_FACTORY_DEVICE";
         break;
     default:
         break;

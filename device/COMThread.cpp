@@ -6,11 +6,10 @@
 #include "FrameDump.h"
 #include "FrameFormat.h"
 #include "FrameReceiver.h"
+#include "LogCategories.h"
 #include "MacData.h"
 #include "USBThread.h"
 #include "WholeMachineWrite.h"
-
-#include <QDebug>
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -142,7 +141,7 @@ void COMThread::rec_Usbsenderror()
 bool COMThread::sendData(const QByteArray &entry)
 {
     if (entry.isEmpty()) {
-        qDebug().noquote() << "sendData bytes.isEmpty()!";
+        qCWarning(lcLink).noquote() << "sendData bytes.isEmpty()!";
         return false;
     }
     usbThread->setLinkBusy(true);
@@ -153,7 +152,8 @@ void COMThread::run()
 {
     while (!quitFlag)
         turn();
-    qDebug().noquote() << QStringLiteral("COMThread quit") + QString(85, QLatin1Char('-')) + QStringLiteral("》");
+    qCDebug(lcLink).noquote() << QStringLiteral("COMThread quit") + QString(85, QLatin1Char('-'))
+            + QStringLiteral("》");
     currentState = State::Stopped;
 }
 
@@ -291,14 +291,14 @@ void COMThread::upgradeStepAnswered(const QByteArray &entry, const ReplyHeader &
 void COMThread::failUpgrade(const QByteArray &entry, bool reported)
 {
     const int endItem = upgradeEndItem(entry);
-    qDebug().noquote() << "升级失败" << endItem;
+    qCWarning(lcLink).noquote() << "升级失败" << endItem;
     if (!reported)
         emitUpdate(Reply, ErrorReply, ReplyHeader{ErrorReply, 0, SystemData, quint8(endItem), 0});
     gMac.var.upgradeRunning = 0;
     clearSendList();
     emitUpdate(Progress, 0);
     if (usbThread->openPath().isEmpty()) {
-        qDebug().noquote() << "升级失败，设备已断开";
+        qCWarning(lcLink).noquote() << "升级失败，设备已断开";
         emit usb_send_error();
     }
 }
@@ -374,7 +374,7 @@ bool COMThread::waitForAnswer(std::chrono::milliseconds most)
 
 bool COMThread::pauseBeforeErase()
 {
-    qDebug().noquote() << "在进入iap包后，要等一会再发擦除包";
+    qCDebug(lcLink).noquote() << "在进入iap包后，要等一会再发擦除包";
     pause(erasePause);
     return !quitFlag && usbThread->reopenDevice(reopenPatience);
 }

@@ -1,8 +1,8 @@
 #include "DelayGroups.h"
 
+#include "LogCategories.h"
 #include "MacData.h"
 
-#include <QDebug>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -35,7 +35,7 @@ void checkDelayLinkLocked(int ch, int diff)
     for (int i = 0; i < gMac.OutMaxCh && i < MacRec::channelCount; ++i) {
         if (!isDelayGroupFellow(i, ch))
             continue;
-        qDebug().noquote() << i << "->checkDelayLink:" << diff;
+        qCDebug(lcLink).noquote() << i << "->checkDelayLink:" << diff;
         quint16 &delay = gMac.macRec.output[i].delay;
         delay = static_cast<quint16>(limitedDelay(delay - diff));
     }

@@ -5,12 +5,11 @@
 #include "ChangeDetection.h"
 #include "FrameBuilder.h"
 #include "FrameFormat.h"
+#include "LogCategories.h"
 #include "MacData.h"
 #include "SendQueue.h"
 #include "WholeMachineExport.h"
 #include "WholeMachineWrite.h"
-
-#include <QDebug>
 
 #include <algorithm>
 #include <cstddef>
@@ -80,7 +79,7 @@ void queueImageGroupsLocked()
 {
     const SceneWhole &image = gMac.var.wholeFile;
     const int groups = std::clamp(int(image.maxGroup), 0, int(SceneWhole::groupCount));
-    qDebug().noquote() << "maxGroup:" << image.maxGroup;
+    qCDebug(lcLink).noquote() << "maxGroup:" << image.maxGroup;
     for (int g = 1; g < groups; ++g) {
         std::memcpy(gMac.sentRec.groupName[g], image.groups[g].groupName, MacRec::groupNameSize);
         queueSystemWriteLocked(USER_GROUP_NAME, g);
@@ -120,7 +119,8 @@ void syncInitList()
         queueFrameLocked(commandHead(Read, g, SystemData, USER_GROUP_NAME, 0, 0));
     for (int ch = 0; ch < gMac.OutMaxCh; ++ch)
         queueFrameLocked(commandHead(Read, 0, OutputData, ch, wholeChannelId, 0));
-    qDebug().noquote() << "同步初始化列表命令 OutMaxCh:" << gMac.OutMaxCh << ",Total Cmd:" << sendListSizeLocked();
+    qCDebug(lcLink).noquote() << "同步初始化列表命令 OutMaxCh:" << gMac.OutMaxCh
+                              << ",Total Cmd:" << sendListSizeLocked();
 }
 
 QByteArray buildStatusPoll()

@@ -2,11 +2,10 @@
 
 #include "FrameBuilder.h"
 #include "FrameFormat.h"
+#include "LogCategories.h"
 #include "MacData.h"
 #include "SendQueue.h"
 #include "WholeMachineWrite.h"
-
-#include <QDebug>
 
 #include <cstring>
 
@@ -60,10 +59,10 @@ void syncProgramPackage(int ch)
     if (mcu) {
         queueItemLocked(MCU_UPGRADE_ENTER, enterMcuLength);
         // Requests only: the replies log their success.
-        qDebug().noquote() << "请求申请进入IAP程序";
-        qDebug().noquote() << "发送请求擦除FLASH命令！";
+        qCDebug(lcLink).noquote() << "请求申请进入IAP程序";
+        qCDebug(lcLink).noquote() << "发送请求擦除FLASH命令！";
         queueItemLocked(MCU_UPGRADE_ERASE, eraseLength);
-        qDebug().noquote() << "syncProgramPackage:" << sendListSizeLocked();
+        qCDebug(lcLink).noquote() << "syncProgramPackage:" << sendListSizeLocked();
     } else {
         queueItemLocked(DSP_UPGRADE_ENTER, 0);
     }
@@ -72,13 +71,13 @@ void syncProgramPackage(int ch)
     const int size = image.size();
     const int packets = size / iapPacketSize;
     const int rest = size % iapPacketSize;
-    qDebug().noquote() << "程序大小：" << size << ",包数N:" << packets << ",余数L:" << rest;
+    qCDebug(lcLink).noquote() << "程序大小：" << size << ",包数N:" << packets << ",余数L:" << rest;
     quint8 check = checkSeed;
     for (int k = 0; k < packets; ++k)
         check ^= queuePacketLocked(ch, image.constData() + k * iapPacketSize, iapPacketSize);
     if (rest > 0)
         check ^= queuePacketLocked(ch, image.constData() + packets * iapPacketSize, rest);
-    qDebug().noquote() << "计算结束包核验和:" << check;
+    qCDebug(lcLink).noquote() << "计算结束包核验和:" << check;
 
     gMac.sentRec.iapPacket[0] = check;
     queueItemLocked(mcu ? MCU_UPGRADE_END : DSP_UPGRADE_END, 1);

@@ -2,10 +2,9 @@
 
 #include "BlockCodecs.h"
 #include "FrameFormat.h"
+#include "LogCategories.h"
 #include "MacData.h"
 #include "SendQueue.h"
-
-#include <QDebug>
 
 #include <algorithm>
 
@@ -85,7 +84,7 @@ void appendSystemPayload(QByteArray &frame, const SendHead &head)
         frame.append(std::max(head.len, 0), '\0');
         break;
     case MCU_UPGRADE_ERASE: {
-        qDebug().noquote() << "-----升级开始(擦除FLASH)";
+        qCDebug(lcLink).noquote() << "-----升级开始(擦除FLASH)";
         const quint8 erase[] = {0x08, 0x00, 0x50, 0x00};
         appendBytes(frame, erase, sizeof erase);
         break;
@@ -100,11 +99,11 @@ void appendSystemPayload(QByteArray &frame, const SendHead &head)
         break;
     case RESTORE_FACTORY_DEVICE:
         // Success is logged when the device acknowledges it.
-        qDebug().noquote() << "//请求恢复出厂设置";
+        qCDebug(lcLink).noquote() << "//请求恢复出厂设置";
         break;
     default:
         if (const char *name = unhandledItemName(item))
-            qDebug().noquote() << QStringLiteral("请增加代码！") + QLatin1String(name);
+            qCWarning(lcLink).noquote() << QStringLiteral("请增加代码！") + QLatin1String(name);
         break;
     }
 }

@@ -2,9 +2,9 @@
 
 #include "BlockCodecs.h"
 #include "FrameFormat.h"
+#include "LogCategories.h"
 #include "OutputCh.h"
 
-#include <QDebug>
 #include <QVector>
 
 #include <cstddef>
@@ -107,6 +107,8 @@ QStringList frameDumpLines(const QString &label, const QByteArray &frame)
 
 void logFrame(const QString &label, const QByteArray &frame)
 {
+    if (!lcFrames().isDebugEnabled())
+        return;
     for (const QString &line : frameDumpLines(label, frame))
-        qDebug().noquote() << line;
+        qCDebug(lcFrames).noquote() << line;
 }

@@ -16,4 +16,5 @@ QString frameHexText(const QByteArray &frame);
 // The dump of a frame for the debug log: "label：" and its bytes, then one
 // line per header field, each beginning with the label.
 QStringList frameDumpLines(const QString &label, const QByteArray &frame);
+// Logs the dump in the frames category (nothing is built while it is off).
 void logFrame(const QString &label, const QByteArray &frame);

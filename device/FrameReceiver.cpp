@@ -3,10 +3,9 @@
 #include "BlockDecoder.h"
 #include "FirmwareUpgrade.h"
 #include "FrameFormat.h"
+#include "LogCategories.h"
 #include "MacData.h"
 #include "WholeMachineExport.h"
-
-#include <QDebug>
 
 #include <cstring>
 
@@ -53,13 +52,13 @@ bool checkFrame()
     var.rxChk = var.rxBuf[var.rxLen + rxHeaderLength];
     var.rxTail = var.rxBuf[var.rxLen + rxHeaderLength + 1];
     if (var.rxTail != tailByte) {
-        qDebug().noquote() << "判断包尾出错:" << var.rxTail;
+        qCWarning(lcLink).noquote() << "判断包尾出错:" << var.rxTail;
         return false;
     }
     const quint8 check = xorOf(var.rxBuf, var.rxLen + rxHeaderLength);
     std::memcpy(var.rxData, var.rxBuf + rxHeaderLength, size_t(var.rxLen));
     if (check != var.rxChk) {
-        qDebug().noquote() << "判断校验出错 G:" << var.rxChk << ",C:" << check;
+        qCWarning(lcLink).noquote() << "判断校验出错 G:" << var.rxChk << ",C:" << check;
         return false;
     }
     return true;
@@ -99,7 +98,7 @@ void storeChannelReplyLocked(int dataType, int group, int channel, int dataId, i
     const bool music = dataType == MusicData;
     const int size = music ? musicBlockSize : outputBlockSize;
     if (length != size) {
-        qDebug().noquote() << (music ? "读取输入数据长度出错！:" : "读取输出数据长度出错！:") << length;
+        qCWarning(lcLink).noquote() << (music ? "读取输入数据长度出错！:" : "读取输出数据长度出错！:") << length;
         return;
     }
     if (group == 0 || dataId != wholeChannelId) {
@@ -135,30 +134,30 @@ bool handleAckLocked(int item)
 {
     switch (item) {
     case MCU_UPGRADE_ENTER:
-        qDebug().noquote() << "请求申请进入IAP程序回复正确!";
+        qCDebug(lcLink).noquote() << "请求申请进入IAP程序回复正确!";
         break;
     case MCU_UPGRADE_ERASE:
-        qDebug().noquote() << "请求擦除FLASH回复正确!，开始编程...";
+        qCDebug(lcLink).noquote() << "请求擦除FLASH回复正确!，开始编程...";
         break;
     case MCU_UPGRADE_PACKET:
-        qDebug().noquote() << "编程包回复";
+        qCDebug(lcLink).noquote() << "编程包回复";
         break;
     case MCU_UPGRADE_END:
-        qDebug().noquote() << "升级结束包回复OK!，编程完成！";
+        qCDebug(lcLink).noquote() << "升级结束包回复OK!，编程完成！";
         gMac.var.upgradeRunning = 0;
         break;
     case DSP_UPGRADE_ENTER:
-        qDebug().noquote() << "DSP请求程序升级回复正确!，开始编程......";
+        qCDebug(lcLink).noquote() << "DSP请求程序升级回复正确!，开始编程......";
         return true;
     case DSP_UPGRADE_PACKET:
-        qDebug().noquote() << "DSP编程包回复";
+        qCDebug(lcLink).noquote() << "DSP编程包回复";
         break;
     case DSP_UPGRADE_END:
-        qDebug().noquote() << "DSP升级结束包回复OK!，编程完成！";
+        qCDebug(lcLink).noquote() << "DSP升级结束包回复OK!，编程完成！";
         gMac.var.upgradeRunning = 0;
         break;
     case RESTORE_FACTORY_DEVICE:
-        qDebug().noquote() << "//恢复出厂设置成功！";
+        qCDebug(lcLink).noquote() << "//恢复出厂设置成功！";
         break;
     default:
         break;
@@ -189,8 +188,8 @@ void dropStaleReply(const ReplyHeader &reply)
     if (var.rxStaleLogged)
         return;
     var.rxStaleLogged = 1;
-    qDebug().noquote() << "丢弃过期的数据应答 #DT:" << reply.dataType << ",组:" << reply.group << ",ch:"
-                       << reply.channel << ",id:" << reply.dataId;
+    qCDebug(lcLink).noquote() << "丢弃过期的数据应答 #DT:" << reply.dataType << ",组:" << reply.group
+                              << ",ch:" << reply.channel << ",id:" << reply.dataId;
 }
 
 void logDispatch(const ReplyHeader &reply, int length)
@@ -198,9 +197,9 @@ void logDispatch(const ReplyHeader &reply, int length)
     if (reply.channel == LED_DATA)
         return;
     if (reply.op != Ack && reply.op != ErrorReply && reply.op != DataReply)
-        qDebug().noquote() << "# 未知数据类型" << reply.op;
-    qDebug().noquote() << "#DT:" << reply.dataType << ",ch:" << reply.channel << ",id:" << reply.dataId
-                       << ",len:" << length;
+        qCWarning(lcLink).noquote() << "# 未知数据类型" << reply.op;
+    qCDebug(lcFrames).noquote() << "#DT:" << reply.dataType << ",ch:" << reply.channel << ",id:" << reply.dataId
+                                << ",len:" << length;
 }
 
 } // namespace
@@ -250,7 +249,7 @@ bool dispatchFrame()
             storeDataReplyLocked(reply, length);
             break;
         case ErrorReply:
-            qDebug().noquote() << "错误回应！";
+            qCWarning(lcLink).noquote() << "错误回应！";
             break;
         case Ack:
             if (reply.dataType == SystemData)

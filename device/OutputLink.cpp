@@ -1,9 +1,8 @@
 #include "OutputLink.h"
 
+#include "LogCategories.h"
 #include "MacData.h"
 #include "SpeakerTypes.h"
-
-#include <QDebug>
 
 namespace {
 
@@ -38,13 +37,13 @@ bool switchLinkOn()
         quint8 pair[2] = {};
         if (!findLinkPartnerLocked(output, partner, pair)) {
             var.linkTab[output] = LinkEntry{0, 0};
-            qDebug().noquote() << "通道" << output << "不能联调";
+            qCDebug(lcLink).noquote() << "通道" << output << "不能联调";
             continue;
         }
         var.linkTab[output] = LinkEntry{partner, 1};
-        qDebug().noquote() << "通道:" << output << "->联调通道:" << partner;
-        qDebug().noquote() << "有联调组:" << output << "<->" << partner << ",linkArr[0]:" << pair[0]
-                           << ",linkArr[1]" << pair[1];
+        qCDebug(lcLink).noquote() << "通道:" << output << "->联调通道:" << partner;
+        qCDebug(lcLink).noquote() << "有联调组:" << output << "<->" << partner << ",linkArr[0]:" << pair[0]
+                                  << ",linkArr[1]" << pair[1];
         if (var.linkDirection == 0)
             copyChannelEQAndHLPassLocked(pair[0], pair[1]);
         else

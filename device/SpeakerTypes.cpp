@@ -1,8 +1,7 @@
 #include "SpeakerTypes.h"
 
+#include "LogCategories.h"
 #include "MacData.h"
-
-#include <QDebug>
 
 #include <cstring>
 
@@ -220,12 +219,12 @@ bool findLinkPartnerLocked(int ch, quint8 &partner, quint8 pair[2])
     const quint8 type = speakerTypeLocked(ch);
     // A stored type beyond the table has no row, and so no partner.
     if (type >= speakerTypeCount || speakerPairs[type][0] == 0) {
-        qDebug().noquote() << "通道" << ch << "输出类型为空！";
+        qCDebug(lcLink).noquote() << "通道" << ch << "输出类型为空！";
         return false;
     }
     const quint8 partnerType = speakerPairs[type][1];
     if (partnerType == 0) {
-        qDebug().noquote() << "通道" << ch << "输出类型没有左右匹配";
+        qCDebug(lcLink).noquote() << "通道" << ch << "输出类型没有左右匹配";
         return false;
     }
     for (int i = 0; i < gMac.OutMaxCh; ++i) {

@@ -2,12 +2,11 @@
 
 #include "FrameFormat.h"
 #include "FrameReceiver.h"
+#include "LogCategories.h"
 #include "MacData.h"
 #include "UsbDeviceList.h"
 
 #include <hidapi/hidapi.h>
-
-#include <QDebug>
 
 #include <algorithm>
 #include <cstring>
@@ -45,9 +44,9 @@ USBThread::USBThread(QObject *parent)
     : QThread(parent)
 {
     if (hid_init() == 0)
-        qDebug().noquote() << "USBThread hid_init success!";
+        qCDebug(lcLink).noquote() << "USBThread hid_init success!";
     else
-        qDebug().noquote() << "USBThread hid_init fail!";
+        qCWarning(lcLink).noquote() << "USBThread hid_init fail!";
     usbDevCount = 0;
     usbDevIndex = 0;
     usbSyncSeen = 0;
@@ -124,7 +123,7 @@ bool USBThread::handOff(const RequestPtr &request, bool bounded)
     if (!bounded) {
         requestDone.wait(lock, done);
     } else if (!requestDone.wait_for(lock, guiPatience, done)) {
-        qDebug().noquote() << "USBThread 忙，请求超时（1 s），按失败处理";
+        qCWarning(lcLink).noquote() << "USBThread 忙，请求超时（1 s），按失败处理";
         return false;
     }
     return request->result;
@@ -167,8 +166,9 @@ void USBThread::serve(Request &request)
         const auto device = request.path ? usbDeviceWithPath(*request.path) : usbDeviceAt(usbDevIndex);
         if (!device) {
             // As a failed open: the device that was open is closed first.
-            qDebug().noquote() << "open_usb 打开USB失败:" << request.path.value_or(QString::number(usbDevIndex))
-                               << "(not in the device list)";
+            qCWarning(lcLink).noquote() << "open_usb 打开USB失败:"
+                                        << request.path.value_or(QString::number(usbDevIndex))
+                                        << "(not in the device list)";
             closeHandle();
             state = LinkState::Scanning;
             request.result = false;
@@ -178,7 +178,7 @@ void USBThread::serve(Request &request)
         break;
     }
     case Request::Kind::Reopen: {
-        qDebug().noquote() << "openUsbWithSignals curPath:" << openedDevice.pathText();
+        qCDebug(lcLink).noquote() << "openUsbWithSignals curPath:" << openedDevice.pathText();
         closeHandle();
         const auto deadline = Clock::now() + request.patience;
         QString why;
@@ -188,10 +188,10 @@ void USBThread::serve(Request &request)
         }
         request.result = usbthread_handle != nullptr;
         if (request.result) {
-            qDebug().noquote() << "openUsbWithSignals USB设备打开成功!" << openedDevice.pathText();
+            qCDebug(lcLink).noquote() << "openUsbWithSignals USB设备打开成功!" << openedDevice.pathText();
             state = LinkState::Reading;
         } else {
-            qDebug().noquote() << "openUsbWithSignals 打开USB失败!" << why;
+            qCWarning(lcLink).noquote() << "openUsbWithSignals 打开USB失败!" << why;
             state = LinkState::Scanning;
         }
         break;
@@ -199,10 +199,10 @@ void USBThread::serve(Request &request)
     case Request::Kind::Close:
         state = LinkState::Scanning;
         if (usbthread_handle) {
-            qDebug().noquote() << "USBThread close_usb";
+            qCDebug(lcLink).noquote() << "USBThread close_usb";
             closeHandle();
         } else {
-            qDebug().noquote() << "close_usb 关闭句柄为空！";
+            qCWarning(lcLink).noquote() << "close_usb 关闭句柄为空！";
         }
         request.result = true;
         break;
@@ -226,7 +226,7 @@ void USBThread::run()
         else
             scanTurn();
     }
-    qDebug().noquote() << "USB quit";
+    qCDebug(lcLink).noquote() << "USB quit";
     {
         const std::lock_guard<std::mutex> lock(requestMutex);
         accepting = false;
@@ -292,15 +292,15 @@ void USBThread::scanTurn()
 
 bool USBThread::openDevice(const HidDevInfo &device)
 {
-    qDebug().noquote() << "open_usb curPath:" << device.pathText();
+    qCDebug(lcLink).noquote() << "open_usb curPath:" << device.pathText();
     closeHandle();
     usbthread_handle = hid_open_path(device.path);
     if (!usbthread_handle) {
-        qDebug().noquote() << "open_usb 打开USB失败:" << device.pathText();
+        qCWarning(lcLink).noquote() << "open_usb 打开USB失败:" << device.pathText();
         state = LinkState::Scanning;
         return false;
     }
-    qDebug().noquote() << "open_usb USB设备打开成功!";
+    qCDebug(lcLink).noquote() << "open_usb USB设备打开成功!";
     takeOpenedHandle(device);
     knownPaths.clear();
     for (const HidDevInfo &listed : usbDevices())
@@ -370,7 +370,7 @@ bool USBThread::writeReport(const QByteArray &report)
         lastFailure = Failure::None;
         return true;
     }
-    qDebug().noquote() << "发送失败:" << result << errorText();
+    qCWarning(lcLink).noquote() << "发送失败:" << result << errorText();
     closeHandle();
     return false;
 }
@@ -407,5 +407,5 @@ void USBThread::logFailure(Failure failure, const QString &line)
     if (failure == lastFailure)
         return;
     lastFailure = failure;
-    qDebug().noquote() << line;
+    qCWarning(lcLink).noquote() << line;
 }

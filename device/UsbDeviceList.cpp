@@ -1,8 +1,8 @@
 #include "UsbDeviceList.h"
 
-#include <hidapi/hidapi.h>
+#include "LogCategories.h"
 
-#include <QDebug>
+#include <hidapi/hidapi.h>
 
 #include <cstring>
 #include <mutex>
@@ -34,18 +34,18 @@ void copyText(wchar_t *to, const wchar_t *from)
 
 void logDevice(int k, const HidDevInfo &d)
 {
-    qDebug().noquote() << k << "==========================:->";
-    qDebug().noquote() << "path path:" << d.pathText();
-    qDebug().noquote() << "path VID:" << d.vendor_id;
-    qDebug().noquote() << "path PID:" << d.product_id;
-    qDebug().noquote() << "path serial_number:" << d.serialText();
-    qDebug().noquote() << "path release_number:" << d.release_number;
-    qDebug().noquote() << "path manufacturer_string:" << QString::fromWCharArray(d.manufacturer_string);
-    qDebug().noquote() << "path product_string:" << QString::fromWCharArray(d.product_string);
-    qDebug().noquote() << "path usage_page:" << d.usage_page;
-    qDebug().noquote() << "path usage:" << d.usage;
-    qDebug().noquote() << "path interface_number:" << d.interface_number;
-    qDebug().noquote() << k << "==========================:<-";
+    qCDebug(lcLink).noquote() << k << "==========================:->";
+    qCDebug(lcLink).noquote() << "path path:" << d.pathText();
+    qCDebug(lcLink).noquote() << "path VID:" << d.vendor_id;
+    qCDebug(lcLink).noquote() << "path PID:" << d.product_id;
+    qCDebug(lcLink).noquote() << "path serial_number:" << d.serialText();
+    qCDebug(lcLink).noquote() << "path release_number:" << d.release_number;
+    qCDebug(lcLink).noquote() << "path manufacturer_string:" << QString::fromWCharArray(d.manufacturer_string);
+    qCDebug(lcLink).noquote() << "path product_string:" << QString::fromWCharArray(d.product_string);
+    qCDebug(lcLink).noquote() << "path usage_page:" << d.usage_page;
+    qCDebug(lcLink).noquote() << "path usage:" << d.usage;
+    qCDebug(lcLink).noquote() << "path interface_number:" << d.interface_number;
+    qCDebug(lcLink).noquote() << k << "==========================:<-";
 }
 
 } // namespace

@@ -1,9 +1,8 @@
 #include "WholeMachineExport.h"
 
 #include "FrameFormat.h"
+#include "LogCategories.h"
 #include "MacData.h"
-
-#include <QDebug>
 
 namespace {
 
@@ -66,7 +65,7 @@ bool isLastWholeBlock(int group, int dataType, int channel, int dataId)
 
 void finishWholeMachineRead()
 {
-    qDebug().noquote() << "读取整机文件同步完成！";
+    qCDebug(lcLink).noquote() << "读取整机文件同步完成！";
     QString fileName;
     bool complete = false;
     {
@@ -75,7 +74,7 @@ void finishWholeMachineRead()
         fileName = gMac.var.wholeFileName;
     }
     if (!complete) {
-        qDebug().noquote() << "整机数据读取不完整，不写文件";
+        qCWarning(lcLink).noquote() << "整机数据读取不完整，不写文件";
         gMac.var.wholeExportOutcome = WholeExportOutcome::Failed;
         return;
     }
@@ -90,7 +89,7 @@ void interruptWholeMachineReadLocked()
         return;
     var.wholeReadActive = 0;
     var.wholeExportOutcome = WholeExportOutcome::Interrupted;
-    qDebug().noquote() << "整机文件读取中断";
+    qCWarning(lcLink).noquote() << "整机文件读取中断";
 }
 
 void interruptWholeMachineRead()

@@ -1,10 +1,9 @@
 #include "WholeMachineWrite.h"
 
+#include "LogCategories.h"
 #include "MacData.h"
 #include "SendQueue.h"
 #include "WholeMachineExport.h"
-
-#include <QDebug>
 
 void beginWholeMachineWriteLocked()
 {
@@ -27,7 +26,7 @@ void interruptWholeMachineTransfersLocked()
     if (var.wholeWriteOutcome != WholeWriteOutcome::Writing)
         return;
     var.wholeWriteOutcome = WholeWriteOutcome::Interrupted;
-    qDebug().noquote() << "整机数据写入中断";
+    qCWarning(lcLink).noquote() << "整机数据写入中断";
 }
 
 void interruptWholeMachineTransfers()

@@ -1,6 +1,7 @@
 #include "AtomicFileWrite.h"
 
-#include <QDebug>
+#include "device/LogCategories.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -58,13 +59,13 @@ bool writeFileAtomically(const QString &fileName, const QByteArray &bytes, bool 
     if (textMode)
         mode |= QIODevice::Text;
     if (!file.open(mode)) {
-        qDebug().noquote() << "open for writing failed:" << fileName << file.errorString();
+        qCWarning(lcScene).noquote() << "open for writing failed:" << fileName << file.errorString();
         return false;
     }
     // An uncommitted QSaveFile removes its temporary.
     if (file.write(bytes) == bytes.size() && file.commit())
         return true;
-    qDebug().noquote() << "write failed:" << fileName << file.errorString();
+    qCWarning(lcScene).noquote() << "write failed:" << fileName << file.errorString();
     return false;
 }
 
@@ -73,7 +74,7 @@ bool writeOwnerOnlyFile(const QString &fileName, const QByteArray &bytes)
 #ifdef Q_OS_UNIX
     const QByteArray path = QFile::encodeName(fileName);
     if (!replaceable(path)) {
-        qDebug().noquote() << "write refused, not a regular file:" << fileName;
+        qCWarning(lcScene).noquote() << "write refused, not a regular file:" << fileName;
         return false;
     }
     // mkstemp creates the temporary new and owner-only, in the same folder,
@@ -81,14 +82,14 @@ bool writeOwnerOnlyFile(const QString &fileName, const QByteArray &bytes)
     QByteArray temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
-        qDebug().noquote() << "open for writing failed:" << fileName << errnoText();
+        qCWarning(lcScene).noquote() << "open for writing failed:" << fileName << errnoText();
         return false;
     }
     bool written = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
     written = ::close(fd) == 0 && written;
     if (written && ::rename(temporary.constData(), path.constData()) == 0)
         return true;
-    qDebug().noquote() << "write failed:" << fileName << errnoText();
+    qCWarning(lcScene).noquote() << "write failed:" << fileName << errnoText();
     ::unlink(temporary.constData());
     return false;
 #else

@@ -3,8 +3,8 @@
 #include "AtomicFileWrite.h"
 #include "SceneReader.h"
 #include "SceneScramble.h"
+#include "device/LogCategories.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,12 +31,12 @@ void writePlainCopy(SceneKind kind, const QString &loadedFile, const QByteArray 
 {
     const QString folder = scenePlainCopyFolder();
     if (folder.isEmpty() || !QDir().mkpath(folder)) {
-        qDebug().noquote() << "plain copy skipped, no data folder:" << folder;
+        qCDebug(lcScene).noquote() << "plain copy skipped, no data folder:" << folder;
         return;
     }
     const QString copy = QDir(folder).absoluteFilePath(scenePlainCopyName(kind));
     if (isLoadedFile(copy, loadedFile)) {
-        qDebug().noquote() << "plain copy skipped, it is the file being loaded:" << copy;
+        qCDebug(lcScene).noquote() << "plain copy skipped, it is the file being loaded:" << copy;
         return;
     }
     writeOwnerOnlyFile(copy, plain);
@@ -78,26 +78,26 @@ SceneLoadResult loadSceneFile(SceneKind kind, const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug().noquote() << "open failed:" << fileName << file.errorString();
+        qCWarning(lcScene).noquote() << "open failed:" << fileName << file.errorString();
         return SceneLoadResult::Unreadable;
     }
     QByteArray bytes = readUpToSceneLimit(file);
     if (file.error() != QFileDevice::NoError) {
-        qDebug().noquote() << "read failed:" << fileName << file.errorString();
+        qCWarning(lcScene).noquote() << "read failed:" << fileName << file.errorString();
         return SceneLoadResult::Unreadable;
     }
     const int n = bytes.size();
-    qDebug().noquote() << "fileSize:" << file.size();
+    qCDebug(lcScene).noquote() << "fileSize:" << file.size();
     if (n > maxSceneFileSize) {
-        qDebug().noquote() << "file refused, larger than" << maxSceneFileSize << "bytes:" << fileName;
+        qCWarning(lcScene).noquote() << "file refused, larger than" << maxSceneFileSize << "bytes:" << fileName;
         return SceneLoadResult::Refused;
     }
-    qDebug().noquote() << "fileBytes.size():" << n << ",M:" << n / sizeUnit << ",L:" << n % sizeUnit;
+    qCDebug(lcScene).noquote() << "fileBytes.size():" << n << ",M:" << n / sizeUnit << ",L:" << n % sizeUnit;
     file.close();
 
     scrambleSceneBytes(bytes);
     if (kind == SceneKind::Whole)
-        qDebug().noquote() << "Write fileBytes:" << n;
+        qCDebug(lcScene).noquote() << "Write fileBytes:" << n;
     writePlainCopy(kind, fileName, bytes);
 
     const bool accepted = kind == SceneKind::Single ? readSingleScene(bytes) : readWholeScene(bytes);

@@ -4,9 +4,9 @@
 #include "device/SceneSingle.h"
 #include "device/SceneWhole.h"
 #include "device/BlockDecoder.h"
+#include "device/LogCategories.h"
 #include "device/MacData.h"
 
-#include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -78,11 +78,11 @@ bool parseDocument(const QByteArray &plain, QJsonObject &document)
     QJsonParseError error{};
     const QJsonDocument parsed = QJsonDocument::fromJson(plain, &error);
     if (error.error != QJsonParseError::NoError || parsed.isNull()) {
-        qDebug().noquote() << "jsonDoc.isNull QJsonParseError" << error.errorString() << "at" << error.offset;
+        qCWarning(lcScene).noquote() << "jsonDoc.isNull QJsonParseError" << error.errorString() << "at" << error.offset;
         return false;
     }
     if (!parsed.isObject()) {
-        qDebug().noquote() << "没有对象";
+        qCWarning(lcScene).noquote() << "没有对象";
         return false;
     }
     document = parsed.object();
@@ -96,10 +96,10 @@ bool readFileType(const QJsonObject &document, const char *expected, const char 
     if (!document.contains(key))
         return true;
     fileType = document.value(key).toString();
-    qDebug().noquote() << "fileType:" << fileType;
+    qCDebug(lcScene).noquote() << "fileType:" << fileType;
     if (fileType == QLatin1String(expected))
         return true;
-    qDebug().noquote() << mismatchLabel << fileType;
+    qCWarning(lcScene).noquote() << mismatchLabel << fileType;
     return false;
 }
 
@@ -107,12 +107,12 @@ void readHeadTexts(const QJsonObject &document, const char *key, QString (&texts
 {
     const QString name = QLatin1String(key) + QLatin1String("Object");
     if (!document.contains(QLatin1String(key))) {
-        qDebug().noquote() << QStringLiteral("(%1.contains(%2))").arg(name, QLatin1String(key));
+        qCDebug(lcScene).noquote() << QStringLiteral("(%1.contains(%2))").arg(name, QLatin1String(key));
         return;
     }
     const QJsonValue value = document.value(QLatin1String(key));
     if (!value.isObject()) {
-        qDebug().noquote() << name + QLatin1String(" is Not Object!");
+        qCDebug(lcScene).noquote() << name + QLatin1String(" is Not Object!");
         return;
     }
     const QJsonObject object = value.toObject();
@@ -122,29 +122,29 @@ void readHeadTexts(const QJsonObject &document, const char *key, QString (&texts
             texts[i] = text.toString();
     }
     for (const QString &text : texts)
-        qDebug().noquote() << name + QLatin1Char(':') << text;
+        qCDebug(lcScene).noquote() << name + QLatin1Char(':') << text;
 }
 
 void readNotes(const QJsonObject &info, QString (&notes)[SceneInfo::noteCount])
 {
     const QLatin1String key(keyNoteArr);
     if (!info.contains(key)) {
-        qDebug().noquote() << "data_info 没有 noteArr";
+        qCDebug(lcScene).noquote() << "data_info 没有 noteArr";
         return;
     }
     const QJsonValue value = info.value(key);
     if (!value.isArray()) {
-        qDebug().noquote() << "data_info noteArr 不是数组";
+        qCDebug(lcScene).noquote() << "data_info noteArr 不是数组";
         return;
     }
     const QJsonArray array = value.toArray();
-    qDebug().noquote() << "data_info noteArr nSize：" << array.size();
+    qCDebug(lcScene).noquote() << "data_info noteArr nSize：" << array.size();
     const int count = std::min(array.size(), SceneInfo::noteCount);
     for (int i = 0; i < count; ++i) {
         const QJsonValue note = array.at(i);
         if (note.isString())
             notes[i] = note.toString();
-        qDebug().noquote() << i << "noteArr:" << notes[i];
+        qCDebug(lcScene).noquote() << i << "noteArr:" << notes[i];
     }
 }
 
@@ -153,12 +153,12 @@ bool readInfo(const QJsonObject &document, SceneInfo &info)
 {
     const QLatin1String key(keyDataInfo);
     if (!document.contains(key)) {
-        qDebug().noquote() << "(data_infoObject.contains(data_info))";
+        qCDebug(lcScene).noquote() << "(data_infoObject.contains(data_info))";
         return false;
     }
     const QJsonValue value = document.value(key);
     if (!value.isObject()) {
-        qDebug().noquote() << "data_infoObject is Not Object!";
+        qCDebug(lcScene).noquote() << "data_infoObject is Not Object!";
         return false;
     }
     const QJsonObject object = value.toObject();
@@ -175,9 +175,9 @@ bool readInfo(const QJsonObject &document, SceneInfo &info)
     readNotes(object, info.noteArr);
     for (const InfoField &field : infoFields) {
         if (field.number)
-            qDebug().noquote() << "data_info Object:" << info.*field.number;
+            qCDebug(lcScene).noquote() << "data_info Object:" << info.*field.number;
         else
-            qDebug().noquote() << "data_info Object:" << info.*field.text;
+            qCDebug(lcScene).noquote() << "data_info Object:" << info.*field.text;
     }
     return true;
 }
@@ -193,19 +193,20 @@ bool readGroupName(const QJsonObject &group, quint8 *name, bool fullName, const 
 {
     const QLatin1String key(keyGroupName);
     if (!group.contains(key)) {
-        qDebug().noquote() << prefix + QLatin1String("get group_name return false");
+        qCWarning(lcScene).noquote() << prefix + QLatin1String("get group_name return false");
         return false;
     }
     const QJsonValue value = group.value(key);
     const QJsonArray numbers = value.toArray();
     if (value.isArray())
-        qDebug().noquote() << prefix + QLatin1String("group_name Object nSize：") << numbers.size();
+        qCDebug(lcScene).noquote() << prefix + QLatin1String("group_name Object nSize：") << numbers.size();
     if (fullName && numbers.size() < SceneGroup::nameSize) {
-        qDebug().noquote() << prefix + QLatin1String("group_name incomplete, return false:") << numbers.size();
+        qCWarning(lcScene).noquote() << prefix + QLatin1String("group_name incomplete, return false:")
+                                     << numbers.size();
         return false;
     }
     if (!readBytes(numbers, name, SceneGroup::nameSize)) {
-        qDebug().noquote() << prefix + QLatin1String("group_name return false");
+        qCWarning(lcScene).noquote() << prefix + QLatin1String("group_name return false");
         return false;
     }
     return true;
@@ -219,31 +220,32 @@ bool readEntryList(const QJsonObject &group, const EntryListLabels &labels, quin
 {
     const QLatin1String key(labels.key);
     if (!group.contains(key)) {
-        qDebug().noquote() << prefix + QLatin1String(labels.missing);
+        qCWarning(lcScene).noquote() << prefix + QLatin1String(labels.missing);
         return false;
     }
     const QJsonValue inner = group.value(key).toObject().value(key);
     const QJsonArray list = inner.toArray();
     if (inner.isArray())
-        qDebug().noquote() << prefix + QLatin1String(labels.listSize) << list.size();
+        qCDebug(lcScene).noquote() << prefix + QLatin1String(labels.listSize) << list.size();
     count = std::min(list.size(), SceneGroup::entryCount);
     for (int i = 0; i < count; ++i) {
         const QJsonValue entry = list.at(i);
         const QJsonArray numbers = entry.toArray();
         if (entry.isArray())
-            qDebug().noquote() << prefix + QLatin1String(labels.entrySize) << numbers.size();
+            qCDebug(lcScene).noquote() << prefix + QLatin1String(labels.entrySize) << numbers.size();
         if (i < required && numbers.size() < entrySize) {
-            qDebug().noquote() << prefix + QLatin1String(labels.notNumber) << "entry" << i << "holds"
-                               << numbers.size() << "of" << entrySize << "numbers";
+            qCWarning(lcScene).noquote() << prefix + QLatin1String(labels.notNumber) << "entry" << i << "holds"
+                                         << numbers.size() << "of" << entrySize << "numbers";
             return false;
         }
         if (!readBytes(numbers, entries + i * entrySize, entrySize)) {
-            qDebug().noquote() << prefix + QLatin1String(labels.notNumber);
+            qCWarning(lcScene).noquote() << prefix + QLatin1String(labels.notNumber);
             return false;
         }
     }
     if (count < required) {
-        qDebug().noquote() << prefix + QLatin1String(labels.notNumber) << count << "entries, needs" << required;
+        qCWarning(lcScene).noquote() << prefix + QLatin1String(labels.notNumber) << count << "entries, needs"
+                                     << required;
         return false;
     }
     return true;
@@ -262,21 +264,21 @@ bool readSystem(const QJsonObject &document, quint8 *system)
 {
     const QLatin1String key(keySystem);
     if (!document.contains(key)) {
-        qDebug().noquote() << "(system Object.contains(system))";
+        qCWarning(lcScene).noquote() << "(system Object.contains(system))";
         return false;
     }
     const QJsonArray numbers = document.value(key).toArray();
-    qDebug().noquote() << "system nSize：" << numbers.size();
+    qCDebug(lcScene).noquote() << "system nSize：" << numbers.size();
     if (numbers.size() < systemSize) {
-        qDebug().noquote() << "system incomplete, return false";
+        qCWarning(lcScene).noquote() << "system incomplete, return false";
         return false;
     }
     if (!readBytes(numbers, system, systemSize)) {
-        qDebug().noquote() << "system return false";
+        qCWarning(lcScene).noquote() << "system return false";
         return false;
     }
     for (int i = 0; i < systemSize; ++i)
-        qDebug().noquote() << i << "->system" << system[i];
+        qCDebug(lcScene).noquote() << i << "->system" << system[i];
     return true;
 }
 
@@ -284,7 +286,7 @@ QJsonValue requiredData(const QJsonObject &document)
 {
     const QLatin1String key(keyData);
     if (!document.contains(key))
-        qDebug().noquote() << "(data Object.contains(data))";
+        qCDebug(lcScene).noquote() << "(data Object.contains(data))";
     return document.value(key);
 }
 
@@ -305,7 +307,7 @@ void commit(const SceneInfo &info, bool notesGiven, CommitImage commitImageLocke
     }
     if (notesGiven) {
         for (int i = 0; i < SceneInfo::noteCount; ++i)
-            qDebug().noquote() << "noteArr:" << i << "->" << info.noteArr[i];
+            qCDebug(lcScene).noquote() << "noteArr:" << i << "->" << info.noteArr[i];
     }
 }
 
@@ -339,7 +341,7 @@ bool readSingleScene(const QByteArray &plain)
     if (data.isUndefined())
         return false;
     if (!data.isObject()) {
-        qDebug().noquote() << "data Object is Not Object!";
+        qCWarning(lcScene).noquote() << "data Object is Not Object!";
         return false;
     }
     if (!readGroup(data.toObject(), image->group, groupNeeds(false), QString()))
@@ -363,13 +365,13 @@ bool readWholeScene(const QByteArray &plain)
     if (data.isUndefined())
         return false;
     if (!data.isArray()) {
-        qDebug().noquote() << "(data Object is not Array!)";
+        qCWarning(lcScene).noquote() << "(data Object is not Array!)";
         return false;
     }
     const QJsonArray groups = data.toArray();
-    qDebug().noquote() << "data 用户组数据：" << groups.size();
+    qCDebug(lcScene).noquote() << "data 用户组数据：" << groups.size();
     if (groups.size() < SceneWhole::fileGroupCount) {
-        qDebug().noquote() << "data holds" << groups.size() << "groups, needs" << SceneWhole::fileGroupCount;
+        qCWarning(lcScene).noquote() << "data holds" << groups.size() << "groups, needs" << SceneWhole::fileGroupCount;
         return false;
     }
     image->maxGroup = SceneWhole::fileGroupCount;
@@ -378,13 +380,13 @@ bool readWholeScene(const QByteArray &plain)
         const QString prefix = QString::number(g) + QLatin1String("->");
         const QJsonValue group = groups.at(g);
         if (!group.isObject()) {
-            qDebug().noquote() << prefix + QLatin1String("data Object is Not Object!");
+            qCWarning(lcScene).noquote() << prefix + QLatin1String("data Object is Not Object!");
             return false;
         }
         if (!readGroup(group.toObject(), image->groups[g], groupNeeds(true), prefix))
             return false;
         names[g] = decodeGroupName(image->groups[g].groupName);
-        qDebug().noquote() << prefix + QLatin1String("解码整机音效名：") << names[g];
+        qCDebug(lcScene).noquote() << prefix + QLatin1String("解码整机音效名：") << names[g];
     }
 
     commit(image->head.data_info, notesGiven, [&image, &names] {

@@ -6,10 +6,10 @@
 #include "device/SceneSingle.h"
 #include "device/SceneWhole.h"
 #include "device/BlockCodecs.h"
+#include "device/LogCategories.h"
 #include "device/MacData.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -160,6 +160,6 @@ bool writeWholeSceneFile(const QString &fileName)
         groups.append(groupObject(image->groups[g], SceneGroup::entryCount));
     const QByteArray document = sceneDocument(image->head, SceneLayout::wholeFileType, image->system, groups);
     const int n = document.size();
-    qDebug().noquote() << "整机 fileBytes.size():" << n << ",M:" << n / sizeUnit << ",L:" << n % sizeUnit;
+    qCDebug(lcScene).noquote() << "整机 fileBytes.size():" << n << ",M:" << n / sizeUnit << ",L:" << n % sizeUnit;
     return writeScrambled(fileName, document);
 }

@@ -4,7 +4,6 @@
 
 #include "device/DeviceCommands.h"
 #include "device/MacData.h"
-#include "device/SendQueue.h"
 #include "device/USBThread.h"
 
 #include <cstdio>
@@ -83,12 +82,22 @@ void step(const char *what)
     std::fflush(stderr);
 }
 
+// The connection, connected to the workers first, has reacted to their news
+// by the time it is recorded here.
 LinkHarness::LinkHarness()
-    : comThread(std::make_unique<COMThread>(nullptr))
 {
-    connect(comThread.get(), &COMThread::usb_connect, this, &LinkHarness::usbconnect);
-    connect(comThread.get(), &COMThread::usb_send_error, this, &LinkHarness::usbsenderror);
-    connect(comThread.get(), &COMThread::update, this, &LinkHarness::updateUI);
+    COMThread &comThread = connection.link();
+    connect(&comThread, &COMThread::usb_connect, this, [this] { ++connects; });
+    connect(&comThread, &COMThread::usb_send_error, this, [this] { ++sendErrors; });
+    connect(&comThread, &COMThread::update, this,
+            [this](ushort type, ushort frameType, ushort group, ushort dataType, ushort channel, ushort dataId) {
+                updates.append(Update{type, frameType, group, dataType, channel, dataId});
+            });
+    connect(&connection, &DeviceConnection::connectedChanged, this, [this](bool connected) {
+        if (connected)
+            syncQueuedAt = std::chrono::steady_clock::now();
+    });
+    connect(&connection, &DeviceConnection::connectionLost, this, [this] { ++lostPopups; });
 }
 
 LinkHarness::~LinkHarness()
@@ -98,23 +107,20 @@ LinkHarness::~LinkHarness()
 
 void LinkHarness::start()
 {
-    comThread->start();
+    connection.startLink();
 }
 
 void LinkHarness::stop()
 {
-    comThread->stopThreads();
-    comThread->wait();
-    comThread->usb()->wait();
-    comThread->state();
-    comThread->usb()->hasStopped();
+    connection.stop();
+    // Stopped is set last in the workers' run(): read after the join.
+    link().state();
+    link().usb()->hasStopped();
 }
 
 void LinkHarness::userDisconnect()
 {
-    gMac.var.scanPaused = 1;
-    disconnectDevice();
-    ++lostPopups;
+    connection.disconnectByUser();
 }
 
 QList<LinkHarness::Update> LinkHarness::updatesOf(ushort type) const
@@ -125,83 +131,4 @@ QList<LinkHarness::Update> LinkHarness::updatesOf(ushort type) const
             found.append(u);
     }
     return found;
-}
-
-void LinkHarness::usbconnect(QString)
-{
-    ++connects;
-    markConnected();
-    if (!gMac.var.upgradeRunning) {
-        syncQueuedAt = std::chrono::steady_clock::now();
-        syncInitList();
-        showTransferProgress();
-    }
-}
-
-void LinkHarness::usbsenderror()
-{
-    ++sendErrors;
-    if (gMac.var.usbConnected)
-        ++lostPopups;
-    disconnectDevice();
-    gMac.var.scanPaused = 0;
-}
-
-void LinkHarness::updateUI(ushort Type, ushort FrameType, ushort UserID, ushort DataType, ushort ChannelID,
-                           ushort DataID)
-{
-    updates.append(Update{Type, FrameType, UserID, DataType, ChannelID, DataID});
-    MacVar &var = gMac.var;
-    switch (Type) {
-    case COMThread::SendFailed:
-        if (var.upgradeRunning)
-            break;
-        if (var.usbConnected)
-            ++lostPopups;
-        var.scanPaused = 1;
-        disconnectDevice();
-        break;
-    case COMThread::TransferDone:
-        var.progressShown = 0;
-        break;
-    case COMThread::Progress:
-        if (FrameType == 0)
-            var.progressShown = 0;
-        break;
-    case COMThread::StatusChanged: {
-        const auto lock = gMac.lockRecords();
-        if (gMac.macRec.system.mainSource != var.status)
-            gMac.macRec.system.mainSource = quint8(var.status);
-        break;
-    }
-    case COMThread::FirmwareMismatch:
-        var.scanPaused = 1;
-        disconnectDevice();
-        ++lostPopups;
-        break;
-    default:
-        break;
-    }
-}
-
-void LinkHarness::markConnected()
-{
-    gMac.var.sendFailed = 0;
-    gMac.setUsbConnected(true);
-}
-
-void LinkHarness::disconnectDevice()
-{
-    comThread->pauseUsb();
-    MacVar &var = gMac.var;
-    var.progressShown = 0;
-    gMac.setUsbConnected(false);
-    var.syncDone = 0;
-}
-
-void LinkHarness::showTransferProgress()
-{
-    if (gMac.var.usbConnected)
-        gMac.var.progressShown = 1;
-    gMac.var.sendTotal = sendListSize();
 }

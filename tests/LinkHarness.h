@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/COMThread.h"
+#include "device/DeviceConnection.h"
 #include "hid/EmulatedHid.h"
 
 #include <QList>
@@ -8,7 +9,6 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
 
 // Puts the device data and the link state as they are when the program
 // starts: factory data, nothing queued or connected.
@@ -33,12 +33,12 @@ constexpr int editBand = 5;
 void editGain(quint16 gain);
 quint16 deviceGain(const QString &path);
 
-// Plays the main window's reactions to the link with real threads: a device
-// that opens is marked connected and synchronised, a frame unanswered twice
-// or a wrong firmware family ends the connection, a failed write ends it and
-// lets the USB worker search again, a changed status updates the main
-// source. Creating it creates the link worker (and so the USB worker);
-// start() starts the link worker.
+// The link with real threads, as the program keeps it: the program's own
+// DeviceConnection, which this records. A device that opens is marked
+// connected and synchronised, a frame unanswered twice or a wrong firmware
+// family ends the connection, a failed write ends it and lets the USB worker
+// search again, a changed status updates the main source. Creating it creates
+// the link worker (and so the USB worker); start() starts the link worker.
 class LinkHarness final : public QObject
 {
     Q_OBJECT
@@ -61,7 +61,8 @@ public:
     // Stops both workers and waits for them.
     void stop();
 
-    COMThread &link() { return *comThread; }
+    COMThread &link() { return connection.link(); }
+    DeviceConnection &deviceConnection() { return connection; }
 
     // The user's disconnect (the connect button while connected).
     void userDisconnect();
@@ -75,15 +76,6 @@ public:
     int sendErrors = 0;
     int lostPopups = 0;  // "USB连接已断开!"
 
-private slots:
-    void usbconnect(QString dev_str);
-    void usbsenderror();
-    void updateUI(ushort Type, ushort FrameType, ushort UserID, ushort DataType, ushort ChannelID, ushort DataID);
-
 private:
-    void markConnected();
-    void disconnectDevice();
-    void showTransferProgress();
-
-    std::unique_ptr<COMThread> comThread;
+    DeviceConnection connection;
 };

@@ -8,6 +8,8 @@
 #include "app/common/Setting.h"
 #include "device/MacData.h"
 #include "device/SendQueue.h"
+#include "device/WholeMachineExport.h"
+#include "device/WholeMachineWrite.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -21,11 +23,6 @@ const QString ProgramFixture::devicePath = QStringLiteral("/dev/hidraw-emu-0");
 namespace {
 
 constexpr int waitMs = 5000;
-
-bool synchronised()
-{
-    return LogCapture::lines().contains(QStringLiteral("数据同步完成!"));
-}
 
 bool nothingInFlight()
 {
@@ -61,8 +58,12 @@ ProgramFixture::ProgramFixture()
     var.linkOn = 0;
     var.lockOn = 0;
     var.linkDirection = 0;
+    var.wholeExportOutcome = WholeExportOutcome::None;
+    var.wholeWriteOutcome = WholeWriteOutcome::None;
     QFile::remove(Setting::filePath());
     QDir::setCurrent(dir->path());
+    // Loading a scene leaves its plain copy in the data folder: the test's own.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir->filePath(QStringLiteral("data"))));
     LogCapture::clear();
 }
 
@@ -78,11 +79,28 @@ bool ProgramFixture::start(const std::function<void(EmulatedDevice &)> &prepare)
     EmulatedHid::attach(devicePath);
     if (prepare)
         EmulatedHid::withDevice(devicePath, prepare);
+    open();
+    return QTest::qWaitFor([] { return synchronisations() >= 1; }, waitMs);
+}
+
+void ProgramFixture::open(bool startWorker)
+{
+    step("open the window");
     mainWindow = std::make_unique<MainWindow>();
     mainWindow->show();
-    for (int tick = 0; tick < 10; ++tick)
+    if (startWorker)
+        tick(10);
+}
+
+void ProgramFixture::tick(int times)
+{
+    for (int i = 0; i < times; ++i)
         mainWindow->timeoutSlot();
-    return QTest::qWaitFor(synchronised, waitMs);
+}
+
+int ProgramFixture::synchronisations()
+{
+    return int(LogCapture::lines().count(QStringLiteral("数据同步完成!")));
 }
 
 void ProgramFixture::showPage(int index)

@@ -16,10 +16,11 @@ class MainWindow;
 class LogCapture;
 class QTemporaryDir;
 
-// The whole program on one emulated device, connected and synchronised: the
-// ground of the pages' end-to-end tests. Create it in a test's init (the
-// device data, the link and the settings file start afresh) and destroy it in
-// cleanup.
+// The whole program on emulated devices: the ground of the main window's
+// tests and of the pages' end-to-end tests. Create it in a test's init (the
+// device data, the link, the settings file and the data folder start afresh,
+// in a temporary folder that is the working folder) and destroy it in
+// cleanup. Its log capture collects the log meanwhile.
 class ProgramFixture final
 {
 public:
@@ -33,8 +34,16 @@ public:
     // Attaches the device (after `prepare` may set it up), opens the window,
     // starts the link worker and waits for the synchronisation.
     bool start(const std::function<void(EmulatedDevice &)> &prepare = {});
+    // Opens the window, with or without a device; the link worker starts on
+    // the tenth of the window's ticks, which `startWorker` gives at once.
+    void open(bool startWorker = true);
+    // The window's 100 ms timer, ticked by hand.
+    void tick(int times = 1);
 
     MainWindow &window() { return *mainWindow; }
+    QTemporaryDir &folder() { return *dir; }
+    // How many synchronisations the window has seen end.
+    static int synchronisations();
     // Shows page `index` (0 input, 1 mixer, 2 EQ, 3 delay, 4 system) as the
     // user does, with the function bar's button.
     void showPage(int index);

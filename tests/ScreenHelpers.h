@@ -13,7 +13,49 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+
+// The child `name` of type T anywhere below `root`. A missing one ends the
+// test at once with its name, rather than with a null pointer's crash.
+// These helpers take a QObject *, so that a test's own helper of the same
+// name taking a QWidget * is still chosen where a test keeps one.
+template<typename T>
+T *child(QObject *root, const char *name)
+{
+    T *found = root->findChild<T *>(QLatin1String(name));
+    if (!found) {
+        // Printed: a log capture would swallow qFatal's message.
+        std::fprintf(stderr, "no %s named %s\n", T::staticMetaObject.className(), name);
+        std::abort();
+    }
+    return found;
+}
+
+// A left click on the push button `button` below `root`, as the user makes it.
+inline void click(QObject *root, const char *button)
+{
+    QTest::mouseClick(child<QPushButton>(root, button), Qt::LeftButton);
+}
+
+inline QString labelText(QObject *root, const char *name)
+{
+    return child<QLabel>(root, name)->text();
+}
+
+// The title a framed dialog shows in its title bar.
+inline QString titleOf(QObject *dialog)
+{
+    return labelText(child<QWidget>(dialog, "titleBar"), "lbTitle");
+}
+
+// The message of a popup (DialogShowMsg) while it shows; empty while hidden.
+inline QString popupText(QObject *popup)
+{
+    const auto *shown = qobject_cast<QWidget *>(popup);
+    return shown && shown->isVisible() ? labelText(popup, "lbMsg") : QString();
+}
 
 // Runs `act` once, as soon as `widget` shows: inside the modal run of a
 // dialog that the code under test opens, the user's part.

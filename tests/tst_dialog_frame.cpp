@@ -79,11 +79,6 @@ QLabel *label(QWidget *parent, const char *name)
     return parent->findChild<QLabel *>(QLatin1String(name));
 }
 
-QString titleOf(QWidget *dialog)
-{
-    return label(dialog->findChild<UIDialogTitleBar *>(QStringLiteral("titleBar")), "lbTitle")->text();
-}
-
 } // namespace
 
 void TestDialogFrame::initTestCase()

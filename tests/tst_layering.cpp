@@ -27,6 +27,8 @@ void TestLayering::includesFollowTheLayers_data()
     QTest::newRow("pages know app/common only") << "pages" << "^app/(?!common/)|^detached/";
     QTest::newRow("detached screens know app/common only") << "detached" << "^app/(?!common/)";
     QTest::newRow("shared pieces know no page") << "app/common" << "^app/(?!common/)|^pages/|^detached/";
+    QTest::newRow("the shell leaves frames and the queue to the device library")
+        << "app" << "^device/(Frame(Builder|Dump|Format|Receiver)|BlockCodecs|SendQueue|USBThread)\\.h$";
 }
 
 void TestLayering::includesFollowTheLayers()

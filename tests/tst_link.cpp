@@ -57,7 +57,7 @@ quint16 workingGain()
 }
 
 // Voluntary and involuntary context switches of this process's thread named
-// `name` (Qt names a QThread after its class); -1 when there is none.
+// `name` (Qt names a QThread after its object name); -1 when there is none.
 qint64 contextSwitchesOf(const QByteArray &name)
 {
     const QDir tasks(QStringLiteral("/proc/self/task"));
@@ -422,7 +422,8 @@ void TestLink::exportCutOffByADisconnectIsInterrupted()
     };
     QTRY_VERIFY_WITH_TIMEOUT(heldReadSent(), 2000);
     harness->userDisconnect();
-    QTRY_COMPARE_WITH_TIMEOUT(wholeExportOutcome(), WholeExportOutcome::Interrupted, 2000);
+    // Settled by the disconnect itself, not when the link worker next looks.
+    QCOMPARE(wholeExportOutcome(), WholeExportOutcome::Interrupted);
     QVERIFY(!gMac.var.wholeReadActive);
     QVERIFY(!QFile::exists(file));
 }
@@ -480,10 +481,10 @@ void TestLink::linkWorkerSleepsWithoutADevice()
     QCOMPARE(harness->link().state(), COMThread::State::WaitingForConnection);
 
     step("count the link worker's context switches for 5 s");
-    const qint64 before = contextSwitchesOf("COMThread");
+    const qint64 before = contextSwitchesOf("comThread");
     QVERIFY(before >= 0);
     QTest::qWait(5000);
-    const qint64 switches = contextSwitchesOf("COMThread") - before;
+    const qint64 switches = contextSwitchesOf("comThread") - before;
     QVERIFY2(switches <= 15, qPrintable(QString::number(switches)));
 
     step("a frame queued meanwhile does not start it; a connection does");

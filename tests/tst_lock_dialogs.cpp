@@ -40,17 +40,6 @@ namespace {
 
 constexpr quint8 lockedMarker = 0;
 
-template<typename T>
-T *child(QWidget *parent, const char *name)
-{
-    return parent->findChild<T *>(QLatin1String(name));
-}
-
-QString titleOf(QWidget *dialog)
-{
-    return child<QLabel>(child<UIDialogTitleBar>(dialog, "titleBar"), "lbTitle")->text();
-}
-
 // Data locked with `password` as the device reported it.
 void lockWith(const QByteArray &password)
 {

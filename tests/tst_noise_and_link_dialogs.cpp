@@ -38,17 +38,6 @@ private slots:
 
 namespace {
 
-template<typename T>
-T *child(QWidget *parent, const char *name)
-{
-    return parent->findChild<T *>(QLatin1String(name));
-}
-
-QString titleOf(QWidget *dialog)
-{
-    return child<QLabel>(child<UIDialogTitleBar>(dialog, "titleBar"), "lbTitle")->text();
-}
-
 quint8 noiseByte()
 {
     return gMac.macRec.system.noiseGate;

@@ -189,7 +189,8 @@ bool TestProgram::synchronises(QProcess *program)
     QByteArray log;
     const bool done = QTest::qWaitFor([&] { return (log += program->readAllStandardError()).contains("数据同步完成!"); },
                                       waitMs);
-    return done && log.contains("MainWindow USB连接成功");
+    // The log shows its messages alone, without their category's name.
+    return done && log.contains("MainWindow USB连接成功") && log.split('\n').contains("数据同步完成!");
 }
 
 QString TestProgram::xdotool(const QStringList &arguments)

@@ -44,19 +44,6 @@ private slots:
 
 namespace {
 
-QString titleOf(QWidget *dialog)
-{
-    return dialog->findChild<UIDialogTitleBar *>(QStringLiteral("titleBar"))
-        ->findChild<QLabel *>(QStringLiteral("lbTitle"))
-        ->text();
-}
-
-template<typename T>
-T *child(QWidget *parent, const char *name)
-{
-    return parent->findChild<T *>(QLatin1String(name));
-}
-
 int gb2312Bytes(const QString &text)
 {
     return QTextCodec::codecForName("GB2312")->fromUnicode(text).size();

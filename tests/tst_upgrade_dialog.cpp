@@ -54,12 +54,6 @@ namespace {
 
 const QByteArray header = QByteArray::fromHex("574d435508005000");
 
-template<typename T>
-T *child(QWidget *parent, const char *name)
-{
-    return parent->findChild<T *>(QLatin1String(name));
-}
-
 QByteArray image(int size)
 {
     QByteArray bytes;

@@ -4,7 +4,8 @@
 #include "DialogFrame.h"
 #include "LanguagePairs.h"
 
-#include <QDebug>
+#include "device/LogCategories.h"
+
 #include <QTimer>
 
 namespace {
@@ -80,7 +81,7 @@ void DialogInputStr::leStr_textChanged(const QString &edit)
         ui->leStr->setText(lastText);
         return;
     }
-    qDebug().noquote() << "中文字数:" << (width - edit.size()) << ",字符总数：" << width;
+    qCDebug(lcScreens).noquote() << "中文字数:" << (width - edit.size()) << ",字符总数：" << width;
     lastText = edit;
 }
 

@@ -1,6 +1,7 @@
 #include "WindowTitleBar.h"
 
-#include <QDebug>
+#include "device/LogCategories.h"
+
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -23,7 +24,7 @@ WindowTitleBar::WindowTitleBar(QWidget *parent)
 void WindowTitleBar::updateMaximize()
 {
     const bool maximised = window()->isMaximized();
-    qDebug().noquote() << "updateMaximize bMaximize:" << (maximised ? "true" : "false");
+    qCDebug(lcScreens).noquote() << "updateMaximize bMaximize:" << (maximised ? "true" : "false");
     QPushButton *btnMax = maximizeButton();
     showMaximizeIcon(btnMax, maximised);
     btnMax->style()->unpolish(btnMax);

@@ -9,9 +9,9 @@
 
 #include "device/BoundedLookup.h"
 #include "device/DelayUnits.h"
+#include "device/LogCategories.h"
 #include "device/MacData.h"
 
-#include <QDebug>
 #include <QKeyEvent>
 #include <QRegExpValidator>
 #include <QWheelEvent>
@@ -258,7 +258,7 @@ void UIInputMixerItem::on_btnPhase_clicked()
     if (pageInputBlocked())
         return;
     gMac.var.curPage = PAGE_FUN_INPUT;
-    qDebug().noquote() << "on_btnPhase_clicked";
+    qCDebug(lcScreens).noquote() << "on_btnPhase_clicked";
     showPhase(togglePhase());
     announce(channel);
 }
@@ -279,19 +279,19 @@ void UIInputMixerItem::leOutVol_textChanged(const QString &edit)
 {
     gMac.var.curPage = PAGE_FUN_INPUT;
     volumeEdited = true;
-    qDebug().noquote() << "leOutVol_textChanged:" << edit;
+    qCDebug(lcScreens).noquote() << "leOutVol_textChanged:" << edit;
 }
 
 void UIInputMixerItem::leDelayVal_textChanged(const QString &edit)
 {
     gMac.var.curPage = PAGE_FUN_INPUT;
     delayEdited = true;
-    qDebug().noquote() << "leDelayVal_textChanged:" << edit;
+    qCDebug(lcScreens).noquote() << "leDelayVal_textChanged:" << edit;
 }
 
 void UIInputMixerItem::leOutVol_returnPress()
 {
-    qDebug().noquote() << "UIInputMixerItem::leOutVol_returnPress()";
+    qCDebug(lcScreens).noquote() << "UIInputMixerItem::leOutVol_returnPress()";
     bool isNumber = false;
     const double decibels = numberCharacters(ui->leOutVol->text()).toDouble(&isNumber);
     if (!isNumber || pageInputBlocked()) {
@@ -305,7 +305,7 @@ void UIInputMixerItem::leOutVol_returnPress()
 
 void UIInputMixerItem::leDelayVal_returnPress()
 {
-    qDebug().noquote() << "UIInputMixerItem::leDelayVal_returnPress()";
+    qCDebug(lcScreens).noquote() << "UIInputMixerItem::leDelayVal_returnPress()";
     bool isNumber = false;
     const double typed = ui->leDelayVal->text().toDouble(&isNumber);
     if (!isNumber || pageInputBlocked()) {
@@ -353,7 +353,7 @@ void UIInputMixerItem::pressEdit(QLineEdit *edit)
 {
     const bool volume = edit == ui->leOutVol;
     activeEdit = volume ? VolumeEdit : DelayEdit;
-    qDebug().noquote() << (volume ? "调节音量" : "调节延时");
+    qCDebug(lcScreens).noquote() << (volume ? "调节音量" : "调节延时");
     selectAllAfterPress(edit);
     gMac.var.curPage = PAGE_FUN_INPUT;
     announceUnlessSelected();
@@ -364,19 +364,19 @@ void UIInputMixerItem::pressKey(QLineEdit *edit, int key)
 {
     MacVar &var = gMac.var;
     if (var.curPage != PAGE_FUN_INPUT) {
-        qDebug().noquote() << "Not in PAGE_FUN_INPUT!->" << var.curPage;
+        qCDebug(lcScreens).noquote() << "Not in PAGE_FUN_INPUT!->" << var.curPage;
         return;
     }
     const bool volume = edit == ui->leOutVol;
     switch (key) {
     case Qt::Key_Left:
         var.curNuviraCh = quint16(qMax(var.curNuviraCh - 1, 0));
-        qDebug().noquote() << "Key_Left";
+        qCDebug(lcScreens).noquote() << "Key_Left";
         announce(var.curNuviraCh);
         break;
     case Qt::Key_Right:
         var.curNuviraCh = quint16(qMin(var.curNuviraCh + 1, nuviraChannelCount - 1));
-        qDebug().noquote() << "Key_Right";
+        qCDebug(lcScreens).noquote() << "Key_Right";
         announce(var.curNuviraCh);
         break;
     case Qt::Key_Up:

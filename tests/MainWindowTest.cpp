@@ -1,0 +1,100 @@
+#include "MainWindowTest.h"
+
+#include "FileDialogScript.h"
+#include "LogCapture.h"
+
+#include "app/StartUp.h"
+#include "app/UITitleBar.h"
+#include "app/common/DialogShowMsg.h"
+#include "device/COMThread.h"
+#include "pages/system/DialogUpgrade.h"
+
+#include <QFile>
+
+void MainWindowTest::initTestCase()
+{
+    registerFontSubstitutes();
+    setApplicationFont();
+}
+
+void MainWindowTest::init()
+{
+    program = std::make_unique<ProgramFixture>();
+    dir = &program->folder();
+}
+
+void MainWindowTest::cleanup()
+{
+    dir = nullptr;
+    program.reset();
+}
+
+QSize MainWindowTest::startSize() const
+{
+    return QSize(1260, 680).expandedTo(window()->minimumSizeHint());
+}
+
+bool MainWindowTest::connectAndSynchronise(const std::function<void(EmulatedDevice &)> &prepare)
+{
+    return program->start(prepare);
+}
+
+bool MainWindowTest::openWithTheFirstOfTwoDevicesRefused()
+{
+    step("two devices; the first refuses to open");
+    EmulatedHid::attach(devicePath);
+    EmulatedHid::attach(secondPath, QStringLiteral("TV0002"));
+    EmulatedHid::refuseOpen(devicePath, true);
+    open();
+    return QTest::qWaitFor(
+        [] { return LogCapture::contains(QStringLiteral("open_usb 打开USB失败: ") + devicePath); }, waitMs);
+}
+
+void MainWindowTest::clickConnect()
+{
+    click(only<UITitleBar>(), "btnConnect");
+}
+
+DialogUpgrade *MainWindowTest::loadMcuImage()
+{
+    QByteArray image(8, '\0');
+    for (int i = 0; i < 1000; ++i)
+        image.append(char(i * 7 + 3));
+    const QString file = dir->filePath(QStringLiteral("mcu.bin"));
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(image) != image.size())
+        return nullptr;
+    out.close();
+
+    step("open the upgrade dialog and load the image");
+    window()->recUITitleBar_Signals_MenuOpt(103);
+    auto *dialogUpgrade = own<DialogUpgrade>();
+    FileDialogScript dialogs({file});
+    click(dialogUpgrade, "BtnLoad");
+    return dialogUpgrade->isVisible() ? dialogUpgrade : nullptr;
+}
+
+DialogShowMsg *MainWindowTest::popup() const
+{
+    return window()->findChild<DialogShowMsg *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QString MainWindowTest::popupText() const
+{
+    return ::popupText(popup());
+}
+
+QString MainWindowTest::popupTitle() const
+{
+    return titleOf(popup());
+}
+
+QWidget *MainWindowTest::cover() const
+{
+    return child<QWidget>(window(), "encryptedOverlay");
+}
+
+COMThread *MainWindowTest::link() const
+{
+    return child<COMThread>(window(), "comThread");
+}

@@ -1,0 +1,246 @@
+#include "MainWindowTest.h"
+
+#include "LogCapture.h"
+
+#include "app/DialogEncryption.h"
+#include "app/common/MenuCodes.h"
+#include "pages/system/DialogDeciphering.h"
+#include "pages/system/UIMSYS.h"
+
+#include <QGraphicsBlurEffect>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int lockBlockId = 36;
+
+quint8 workingMarker()
+{
+    const auto lock = gMac.lockRecords();
+    return gMac.macRec.output[0].encByte;
+}
+
+quint8 deviceMarker(const QString &path = devicePath)
+{
+    return fromDevice<quint8>(path, [](EmulatedDevice &d) { return d.group(0).output[0].encByte; });
+}
+
+QByteArray devicePassword(const QString &path = devicePath)
+{
+    return fromDevice<QByteArray>(path, [](EmulatedDevice &d) {
+        QByteArray bytes;
+        for (int output = 1; output <= 6; ++output)
+            bytes += char(d.group(0).output[output].encByte);
+        return bytes;
+    });
+}
+
+// Every write of the lock block (id 36), by output, in the order sent.
+QList<int> lockBlockWrites(const QString &path = devicePath)
+{
+    QList<int> outputs;
+    for (const auto &frame : framesFor(path, Frame::OutputData, -1, lockBlockId)) {
+        if (quint8(frame.bytes[Frame::opAt]) == Frame::Write)
+            outputs << quint8(frame.bytes[Frame::channelAt]);
+    }
+    return outputs;
+}
+
+} // namespace
+
+// The main window and the device-data lock: the cover, the password before
+// the marker, refused passwords and clearing the locked data.
+class TestMainWindowLock : public MainWindowTest
+{
+    Q_OBJECT
+
+private slots:
+    void lockCoversEveryPageButTheSystemPageAndUnlockLiftsIt();
+    void lockSendsThePasswordBeforeTheMarker();
+    void unansweredLockFrameIsLoggedWithoutItsPassword();
+    void lockRefusesAPasswordOfOtherCharacters();
+    void emptyStoredPasswordIsUnlockedByAnEmptyEntry();
+    void clearingTheLockedDataRestoresTheDefaultOutputs();
+
+private:
+    // The system page's lock command, the new password typed twice and confirmed.
+    void lockThroughTheMenu(const QString &password);
+};
+
+void TestMainWindowLock::lockThroughTheMenu(const QString &password)
+{
+    auto *dialogEncryption = own<DialogEncryption>();
+    actWhenShown(dialogEncryption, [dialogEncryption, password] {
+        typeText(child<QLineEdit>(dialogEncryption, "lePW"), password);
+        typeText(child<QLineEdit>(dialogEncryption, "lePW_2"), password);
+        click(dialogEncryption, "BtnOK");
+    });
+    window()->recUIMSYS_Signals_Fun_MenuOPT(MenuDataLock);
+}
+
+void TestMainWindowLock::lockCoversEveryPageButTheSystemPageAndUnlockLiftsIt()
+{
+    QVERIFY(connectAndSynchronise());
+    auto *pageSys = only<UIMSYS>();
+    auto *dialogEncryption = own<DialogEncryption>();
+    auto *dialogDeciphering = own<DialogDeciphering>();
+    auto *blur = qobject_cast<QGraphicsBlurEffect *>(child<QWidget>(window(), "pageStack")->graphicsEffect());
+    showPage(MainWindow::PageSys);
+
+    step("lock with 123456 on the system page");
+    actWhenShown(dialogEncryption, [dialogEncryption] {
+        typeText(child<QLineEdit>(dialogEncryption, "lePW"), QStringLiteral("123456"));
+        typeText(child<QLineEdit>(dialogEncryption, "lePW_2"), QStringLiteral("123456"));
+        click(dialogEncryption, "BtnOK");
+    });
+    click(pageSys, "btnAdvFun_3");
+    QVERIFY(gMac.var.encrypted);
+    QCOMPARE(workingMarker(), quint8(0));
+    QVERIFY(cover()->isHidden());
+    QTRY_COMPARE_WITH_TIMEOUT(deviceMarker(), quint8(0), waitMs);
+    QCOMPARE(devicePassword(), QByteArray("123456"));
+
+    step("every other page lies under the cover");
+    for (int page : {0, 1, 2, 3}) {
+        showPage(page);
+        tick(1);
+        QVERIFY(cover()->isVisible());
+        QCOMPARE(cover()->geometry(), QRect(2, 72, window()->width() - 4, window()->height() - 74));
+        blur = qobject_cast<QGraphicsBlurEffect *>(child<QWidget>(window(), "pageStack")->graphicsEffect());
+        QVERIFY(blur);
+        QCOMPARE(blur->blurRadius(), 5.0);
+    }
+    showPage(MainWindow::PageSys);
+    QVERIFY(cover()->isHidden());
+    QCOMPARE(blur->blurRadius(), 0.0);
+
+    step("a click on the cover asks for the password; a wrong one keeps the lock");
+    showPage(MainWindow::PageEQ);
+    bool stayedOpen = false;
+    QString refusal;
+    actWhenShown(dialogDeciphering, [&] {
+        auto *field = child<QLineEdit>(dialogDeciphering, "lePW");
+        typeText(field, QStringLiteral("654321"));
+        click(dialogDeciphering, "BtnOK");
+        stayedOpen = dialogDeciphering->isVisible();
+        refusal = popupText();
+        field->clear();
+        typeText(field, QStringLiteral("123456"));
+        click(dialogDeciphering, "BtnOK");
+    });
+    QTest::mouseClick(static_cast<QPushButton *>(cover()), Qt::LeftButton);
+    QVERIFY(stayedOpen);
+    QCOMPARE(refusal, QStringLiteral("请输入正确密码！"));
+    QVERIFY(!gMac.var.encrypted);
+    QVERIFY(cover()->isHidden());
+    QCOMPARE(blur->blurRadius(), 0.0);
+    QTRY_COMPARE_WITH_TIMEOUT(deviceMarker(), quint8(' '), waitMs);
+    QCOMPARE(devicePassword(), QByteArray("123456"));
+}
+
+void TestMainWindowLock::lockSendsThePasswordBeforeTheMarker()
+{
+    QVERIFY(connectAndSynchronise());
+    lockThroughTheMenu(QStringLiteral("a1b2c3"));
+    QTRY_COMPARE_WITH_TIMEOUT(lockBlockWrites().size(), 7, waitMs);
+    QCOMPARE(lockBlockWrites(), (QList<int>{1, 2, 3, 4, 5, 6, 0}));
+    QCOMPARE(devicePassword(), QByteArray("a1b2c3"));
+    QCOMPARE(deviceMarker(), quint8(0));
+    QVERIFY(!LogCapture::contains(QStringLiteral("a1b2c3")));
+}
+
+void TestMainWindowLock::unansweredLockFrameIsLoggedWithoutItsPassword()
+{
+    QVERIFY(connectAndSynchronise());
+    constexpr int output = 3;  // carries the third character, 'b'
+    EmulatedHid::withDevice(devicePath, [](EmulatedDevice &d) {
+        d.addFault(Fault::NoAnswer, Match{0, Frame::OutputData, output, lockBlockId}, -1);
+    });
+    lockThroughTheMenu(QStringLiteral("a1b2c3"));
+
+    step("the frame sent twice in vain is dumped to the log");
+    const QString label = QStringLiteral("RetryCnt 3 发送失败：");
+    QStringList shown;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (const QString &line : LogCapture::lines()) {
+                if (line.startsWith(label))
+                    shown = line.mid(label.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            }
+            return !shown.isEmpty();
+        }(),
+        waitMs);
+    QCOMPARE(shown.size(), Frame::overhead + Frame::itemSize);
+    QCOMPARE(shown[Frame::channelAt].toInt(nullptr, 16), output);
+    QCOMPARE(shown[Frame::dataIdAt].toInt(nullptr, 16), lockBlockId);
+
+    // The check byte is the XOR of op .. payload: were it shown, the XOR of
+    // the shown bytes would be the hidden password character.
+    const int checkAt = Frame::payloadAt + Frame::itemSize;
+    QList<int> hidden;
+    for (int i = Frame::opAt; i <= checkAt; ++i) {
+        if (shown[i] == QLatin1String("**"))
+            hidden << i;
+    }
+    QCOMPARE(hidden, (QList<int>{Frame::payloadAt, checkAt}));
+}
+
+void TestMainWindowLock::lockRefusesAPasswordOfOtherCharacters()
+{
+    QVERIFY(connectAndSynchronise());
+    auto *dialogEncryption = own<DialogEncryption>();
+    bool stayedOpen = false;
+    QString refusal;
+    actWhenShown(dialogEncryption, [&] {
+        typeText(child<QLineEdit>(dialogEncryption, "lePW"), QStringLiteral("12345é"));
+        typeText(child<QLineEdit>(dialogEncryption, "lePW_2"), QStringLiteral("12345é"));
+        click(dialogEncryption, "BtnOK");
+        stayedOpen = dialogEncryption->isVisible();
+        refusal = popupText();
+        click(dialogEncryption, "BtnCannel");
+    });
+    window()->recUIMSYS_Signals_Fun_MenuOPT(MenuDataLock);
+    QVERIFY(stayedOpen);
+    QCOMPARE(refusal, QStringLiteral("请输入6位数字密码！"));
+    QTest::qWait(150);
+    QVERIFY(lockBlockWrites().isEmpty());
+    QCOMPARE(workingMarker(), quint8(' '));
+    QVERIFY(!gMac.var.encrypted);
+}
+
+void TestMainWindowLock::emptyStoredPasswordIsUnlockedByAnEmptyEntry()
+{
+    QVERIFY(connectAndSynchronise([](EmulatedDevice &d) { lockDevice(d, QByteArray(6, '\0')); }));
+    tick(1);
+    QVERIFY(gMac.var.encrypted);
+    QVERIFY(cover()->isVisible());
+
+    step("confirm the empty field");
+    auto *dialogDeciphering = own<DialogDeciphering>();
+    clickWhenModal(static_cast<QDialog *>(dialogDeciphering), "BtnOK");
+    QTest::mouseClick(static_cast<QPushButton *>(cover()), Qt::LeftButton);
+    QVERIFY(!gMac.var.encrypted);
+    QVERIFY(cover()->isHidden());
+    QTRY_COMPARE_WITH_TIMEOUT(deviceMarker(), quint8(' '), waitMs);
+}
+
+void TestMainWindowLock::clearingTheLockedDataRestoresTheDefaultOutputs()
+{
+    QVERIFY(connectAndSynchronise([](EmulatedDevice &d) {
+        lockDevice(d, QByteArray("123456"));
+        d.group(0).output[editChannel].EQ[editBand].gain = 733;
+    }));
+    QVERIFY(gMac.var.encrypted);
+    const quint16 defaultGain = gMac.defaultRec.output[editChannel].EQ[editBand].gain;
+    QVERIFY(defaultGain != 733);
+
+    window()->recEncryptionCleanMsg();
+    QVERIFY(!gMac.var.encrypted);
+    QVERIFY(cover()->isHidden());
+    QCOMPARE(workingGain(), defaultGain);
+    QTRY_COMPARE_WITH_TIMEOUT(deviceMarker(), quint8(' '), waitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(deviceGain(devicePath), defaultGain, waitMs);
+}
+
+QTEST_MAIN(TestMainWindowLock)
+#include "tst_main_window_lock.moc"
