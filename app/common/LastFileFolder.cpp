@@ -2,7 +2,8 @@
 
 #include "Setting.h"
 
-#include <QDebug>
+#include "device/LogCategories.h"
+
 #include <QDir>
 
 QString startFolderOf(const QString &lastPath)
@@ -16,7 +17,7 @@ QString startFolderOf(const QString &lastPath)
 QString lastFileStartFolder()
 {
     const QString folder = startFolderOf(Setting::value(QLatin1String(SETTINGS_FILEPATHLAST)));
-    qDebug().noquote() << "fileRoot:" << folder;
+    qCDebug(lcScreens).noquote() << "fileRoot:" << folder;
     return folder;
 }
 

@@ -10,8 +10,8 @@
 #include "device/DelayUnits.h"
 #include "device/MacData.h"
 #include "device/SpeakerTypes.h"
+#include "device/LogCategories.h"
 
-#include <QDebug>
 #include <QKeyEvent>
 #include <QRegExpValidator>
 #include <QTimer>
@@ -406,7 +406,7 @@ void UIDelayItemI::lePhaseVal_returnPress()
 
 void UIDelayItemI::noteEdited(int field, const char *slot, const QString &text)
 {
-    qDebug().noquote() << slot << text;
+    qCDebug(lcScreens).noquote() << slot << text;
     edited[size_t(field)] = true;
 }
 
@@ -512,11 +512,11 @@ void UIDelayItemI::keyInField(int field, int key)
         return;
     switch (key) {
     case Qt::Key_Left:
-        qDebug().noquote() << "Key_Left";
+        qCDebug(lcScreens).noquote() << "Key_Left";
         selectNeighbour(-1);
         break;
     case Qt::Key_Right:
-        qDebug().noquote() << "Key_Right";
+        qCDebug(lcScreens).noquote() << "Key_Right";
         selectNeighbour(1);
         break;
     case Qt::Key_Up:

@@ -5,8 +5,8 @@
 #include "app/common/Styles.h"
 #include "device/EqTables.h"
 #include "device/MacData.h"
+#include "device/LogCategories.h"
 
-#include <QDebug>
 #include <QKeyEvent>
 #include <QRegExpValidator>
 #include <QTimer>
@@ -375,19 +375,19 @@ void UIEQItem::leG_returnPress()
 
 void UIEQItem::leF_textChanged(const QString &edit)
 {
-    qDebug().noquote() << "leF_textChanged:" << edit;
+    qCDebug(lcScreens).noquote() << "leF_textChanged:" << edit;
     fEdited = true;
 }
 
 void UIEQItem::leQ_textChanged(const QString &edit)
 {
-    qDebug().noquote() << "leQ_textChanged:" << edit;
+    qCDebug(lcScreens).noquote() << "leQ_textChanged:" << edit;
     qEdited = true;
 }
 
 void UIEQItem::leG_textChanged(const QString &edit)
 {
-    qDebug().noquote() << "leG_textChanged:" << edit;
+    qCDebug(lcScreens).noquote() << "leG_textChanged:" << edit;
     gEdited = true;
 }
 
@@ -441,7 +441,7 @@ void UIEQItem::on_cbType_currentIndexChanged(int index)
         if (type == allPassType)
             band.gain = unityGain;
     });
-    qDebug().noquote() << "gMac.macRec.output[curChannel].EQ[qid].type" << int(type) << "index" << index;
+    qCDebug(lcScreens).noquote() << "gMac.macRec.output[curChannel].EQ[qid].type" << int(type) << "index" << index;
     showIndex(ui->cbType, index);
     gMac.var.curChannel = quint16(curChannel);
     if (type == allPassType)
@@ -570,7 +570,7 @@ void UIEQItem::commitOnFocusLoss(QLineEdit *edit)
 void UIEQItem::keyPressed(QLineEdit *edit, int key)
 {
     if (gMac.var.eqFocus != PAGE_FUN_EQ) {
-        qDebug().noquote().nospace() << "Not in PAGE_FUN_EQ!->" << gMac.var.eqFocus;
+        qCDebug(lcScreens).noquote().nospace() << "Not in PAGE_FUN_EQ!->" << gMac.var.eqFocus;
         return;
     }
     switch (key) {

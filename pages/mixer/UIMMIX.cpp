@@ -10,8 +10,8 @@
 #include "app/common/Styles.h"
 
 #include "device/MacData.h"
+#include "device/LogCategories.h"
 
-#include <QDebug>
 #include <QMetaMethod>
 
 namespace {
@@ -236,7 +236,7 @@ void UIMMIX::recOpt(int cch, int cid)
     MacVar &var = gMac.var;
     var.curChannel = static_cast<quint16>(cch);
     var.curMixSource = static_cast<quint16>(cid);
-    qDebug().noquote() << "recUIMixItemI_UpdateChannelUI outCh:" << var.curChannel << ",mixCh:" << var.curMixSource;
+    qCDebug(lcScreens).noquote() << "recUIMixItemI_UpdateChannelUI outCh:" << var.curChannel << ",mixCh:" << var.curMixSource;
     if (cch == lastCch && cid == lastCid)
         return;
     lastCch = cch;

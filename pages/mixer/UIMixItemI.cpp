@@ -6,8 +6,8 @@
 #include "app/common/Styles.h"
 
 #include "device/MacData.h"
+#include "device/LogCategories.h"
 
-#include <QDebug>
 #include <QKeyEvent>
 #include <QRegExpValidator>
 #include <QTimer>
@@ -138,14 +138,14 @@ void UIMixItemI::showSwitch(int v)
 
 void UIMixItemI::leVal_textChanged(const QString &edit)
 {
-    qDebug().noquote() << "leVal_textChanged:" << edit;
+    qCDebug(lcScreens).noquote() << "leVal_textChanged:" << edit;
     edited = true;
 }
 
 void UIMixItemI::leVal_returnPress()
 {
     if (!pageInputBlocked()) {
-        qDebug().noquote() << "UIMixItemI::leVal_returnPress()";
+        qCDebug(lcScreens).noquote() << "UIMixItemI::leVal_returnPress()";
         bool isNumber = false;
         const int typed = ui->leVal->text().toInt(&isNumber, 10);
         if (isNumber)
@@ -164,7 +164,7 @@ void UIMixItemI::on_btnSW_clicked()
     const int v = value() <= 0 ? maxLevel : 0;
     setValue(v);
     showValue(v);
-    qDebug().noquote() << "on_btnSW_clicked sendOpt";
+    qCDebug(lcScreens).noquote() << "on_btnSW_clicked sendOpt";
     emit sendOpt(ch, id);
 }
 
@@ -198,7 +198,7 @@ void UIMixItemI::pressInValue()
         return;
     ui->leVal->setFocus(Qt::OtherFocusReason);
     QTimer::singleShot(0, ui->leVal, &QLineEdit::selectAll);
-    qDebug().noquote() << "eventFilter MouseButtonPress sendOpt";
+    qCDebug(lcScreens).noquote() << "eventFilter MouseButtonPress sendOpt";
     emit sendOpt(ch, id);
 }
 
@@ -265,6 +265,6 @@ void UIMixItemI::wheelEvent(QWheelEvent *event)
         increaseValue();
     else
         decreaseValue();
-    qDebug().noquote() << "wheelEvent sendOpt";
+    qCDebug(lcScreens).noquote() << "wheelEvent sendOpt";
     emit sendOpt(ch, id);
 }

@@ -26,10 +26,10 @@
 #include "device/TransferProgress.h"
 #include "device/WholeMachineExport.h"
 #include "device/WholeMachineWrite.h"
+#include "device/LogCategories.h"
 #include "scene/SceneApply.h"
 #include "scene/SceneWriter.h"
 
-#include <QDebug>
 #include <QKeyEvent>
 #include <QRegExpValidator>
 #include <QTimer>
@@ -456,7 +456,7 @@ void UIMSYS::on_btnLanAtuo_clicked()
     } else {
         gMac.var.languageAuto = 1;
         const QString systemLanguage = systemLocaleName();
-        qDebug().noquote() << "System Language:" + systemLanguage;
+        qCDebug(lcScreens).noquote() << "System Language:" + systemLanguage;
         gMac.var.language = systemLanguage == QLatin1String("zh_CN") ? 0 : 1;
     }
     updateLanguageButtons();
@@ -591,7 +591,7 @@ void UIMSYS::effOptWithId(int id)
     if (!isIdle())
         return;
     effGroup = id;
-    qDebug().noquote() << "effOptWithId:" << id << ",OPT:" << effMode << ",group:" << id;
+    qCDebug(lcScreens).noquote() << "effOptWithId:" << id << ",OPT:" << effMode << ",group:" << id;
     if (!requireDevice())
         return;
     highlightGroup(id);
@@ -738,7 +738,7 @@ void UIMSYS::importSingleEff()
         chooseSceneFile(FileDialogs::Kind::Open, translateText(QStringLiteral("导入单组音效")), SceneKind::Single);
     if (path.isEmpty())
         return;
-    qDebug().noquote() << "filename->" << path;
+    qCDebug(lcScreens).noquote() << "filename->" << path;
     if (!loadScene(SceneKind::Single, path))
         return;
     sendSystemBlock5ClearMute();
@@ -776,7 +776,7 @@ void UIMSYS::exportSingleEff()
         chooseSceneFile(FileDialogs::Kind::Save, translateText(QStringLiteral("导出单组音效")), SceneKind::Single);
     if (path.isEmpty())
         return;
-    qDebug().noquote() << "导出单组音效:" << path;
+    qCDebug(lcScreens).noquote() << "导出单组音效:" << path;
     showMsg(0, tipTitle(), saveOutcomeText(writeSingleSceneFile(path)));
 }
 
@@ -790,7 +790,7 @@ void UIMSYS::exportWholeEff()
         chooseSceneFile(FileDialogs::Kind::Save, translateText(QStringLiteral("导出整机音效")), SceneKind::Whole);
     if (path.isEmpty() || !requireDevice())
         return;
-    qDebug().noquote() << "保存整机场景:" << path;
+    qCDebug(lcScreens).noquote() << "保存整机场景:" << path;
     readWholeMachineInto(path);
     wholeExportPending = true;
     startProgress();
