@@ -35,6 +35,9 @@ DialogMixI::DialogMixI(QWidget *parent)
             cells[r - 1][c - 1] = part<UIMixItemI>(ui->gbCon, QStringLiteral("M%1_CH_%2").arg(r).arg(c));
     }
     applyDialogFrame(this);
+    // Return commits a cell's level; in a dialog it would also click the
+    // default button, a cell's switch.
+    keepReturnInFields(this);
     ui->titleBar->setTitle(translateText(QStringLiteral("合频设置")));
     ui->titleBar->setMaxButtonHidden(false);
     ui->titleBar->setMinButtonHidden(false);
