@@ -1,6 +1,8 @@
 #include "UIOutDelay.h"
 #include "ui_UIOutDelay.h"
 
+#include "PanelSlider.h"
+
 #include "app/common/LanguagePairs.h"
 #include "app/common/PageInput.h"
 #include "app/common/Styles.h"
@@ -31,10 +33,7 @@ UIOutDelay::UIOutDelay(QWidget *parent)
     ui->qwDelay->setStyleSheet(delayReadingsBoxStyle);
     for (QLabel *label : {ui->lbDelayMS, ui->lbUnitMS, ui->lbDelayCM, ui->lbUnitCM, ui->lbDelayInch, ui->lbUnitInch})
         label->setStyleSheet(clearStyle);
-    ui->vsDelay->setStyleSheet(outputPanelSliderStyle);
-    ui->vsDelay->setRange(0, gMac.maxDelay);
-    ui->vsDelay->setSingleStep(1);
-    ui->vsDelay->setPageStep(1);
+    setUpPanelSlider(ui->vsDelay, gMac.maxDelay);
     refresh();
 }
 

@@ -1,6 +1,8 @@
 #include "UIOutPhaseVol.h"
 #include "ui_UIOutPhaseVol.h"
 
+#include "PanelSlider.h"
+
 #include "app/common/CachedIcons.h"
 #include "app/common/LanguagePairs.h"
 #include "app/common/PageInput.h"
@@ -44,10 +46,7 @@ UIOutPhaseVol::UIOutPhaseVol(QWidget *parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
-    ui->vsVol->setStyleSheet(outputPanelSliderStyle);
-    ui->vsVol->setMaximum(gMac.maxChannelVolume / stepsPerDecibel);
-    ui->vsVol->setSingleStep(1);
-    ui->vsVol->setPageStep(1);
+    setUpPanelSlider(ui->vsVol, gMac.maxChannelVolume / stepsPerDecibel);
     refresh();
 }
 

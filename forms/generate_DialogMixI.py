@@ -73,24 +73,9 @@ def output_labels(w):
         end_grid_item(w)
 
 
-def custom_widget(w, kind, header, container=False):
-    w.open("<customwidget>")
-    w.line(f"<class>{kind}</class>")
-    w.line("<extends>QWidget</extends>")
-    w.line(f"<header>{header}</header>")
-    if container:
-        w.line("<container>1</container>")
-    w.close("</customwidget>")
-
-
 def form():
     w = Writer()
-    w.line('<?xml version="1.0" encoding="UTF-8"?>')
-    w.open('<ui version="4.0">')
-    w.line("<class>DialogMixI</class>")
-    w.open('<widget class="QDialog" name="DialogMixI">')
-    w.prop("geometry", ["<rect>", " <x>0</x>", " <y>0</y>", " <width>1046</width>", " <height>497</height>",
-                        "</rect>"])
+    w.begin_form("QDialog", "DialogMixI", 1046, 497)
     w.sizes(minimum=(1040, 440))
     w.text("windowTitle", "Dialog")
     w.layout("QVBoxLayout", "verticalLayout", spacing=0, margins=(0, 0, 0, 0))
@@ -114,17 +99,9 @@ def form():
     w.end_item_widget()  # gbCon
 
     w.close("</layout>")  # verticalLayout
-    w.close("</widget>")
-    w.open("<customwidgets>")
-    custom_widget(w, "UIDialogTitleBar", "app/common/UIDialogTitleBar.h", container=True)
-    custom_widget(w, "UIMixItemI", "pages/mixer/UIMixItemI.h")
-    w.close("</customwidgets>")
-    w.open("<resources>")
-    w.line('<include location="../images/images.qrc"/>')
-    w.close("</resources>")
-    w.line("<connections/>")
-    w.close("</ui>")
-    return "\n".join(w.lines) + "\n"
+    return w.end_form([("UIDialogTitleBar", "app/common/UIDialogTitleBar.h", True),
+                       ("UIMixItemI", "pages/mixer/UIMixItemI.h", False)],
+                      ["../images/images.qrc"])
 
 
 if __name__ == "__main__":

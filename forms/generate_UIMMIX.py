@@ -126,12 +126,7 @@ def caption_bar(w):
 
 def form():
     w = Writer()
-    w.line('<?xml version="1.0" encoding="UTF-8"?>')
-    w.open('<ui version="4.0">')
-    w.line("<class>UIMMIX</class>")
-    w.open('<widget class="QWidget" name="UIMMIX">')
-    w.prop("geometry", ["<rect>", " <x>0</x>", " <y>0</y>", " <width>1260</width>", " <height>1003</height>",
-                        "</rect>"])
+    w.begin_form("QWidget", "UIMMIX", 1260, 1003)
     w.sizes(minimum=(1260, 350))
     w.text("windowTitle", "Form")
     w.layout("QVBoxLayout", "verticalLayout_2", spacing=0, margins=(0, 0, 0, 0))
@@ -150,8 +145,7 @@ def form():
     w.item_widget("QScrollArea", "scrollArea")
     w.prop("widgetResizable", ["<bool>true</bool>"])
     w.open('<widget class="QWidget" name="scrollAreaWidgetContents">')
-    w.prop("geometry", ["<rect>", " <x>0</x>", " <y>0</y>", " <width>1276</width>", " <height>932</height>",
-                        "</rect>"])
+    w.geometry(0, 0, 1276, 932)
     w.layout("QVBoxLayout", "verticalLayout_3", spacing=0, margins=(0, 0, 0, 0))
     for r in range(1, ROWS + 1):
         row(w, r)
@@ -164,18 +158,7 @@ def form():
     w.close("</layout>")  # verticalLayout
     w.end_item_widget()  # gbCon
     w.close("</layout>")  # verticalLayout_2
-    w.close("</widget>")
-    w.open("<customwidgets>")
-    w.open("<customwidget>")
-    w.line("<class>UIMixItemI</class>")
-    w.line("<extends>QWidget</extends>")
-    w.line("<header>pages/mixer/UIMixItemI.h</header>")
-    w.close("</customwidget>")
-    w.close("</customwidgets>")
-    w.line("<resources/>")
-    w.line("<connections/>")
-    w.close("</ui>")
-    return "\n".join(w.lines) + "\n"
+    return w.end_form([("UIMixItemI", "pages/mixer/UIMixItemI.h", False)])
 
 
 if __name__ == "__main__":

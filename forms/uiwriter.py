@@ -71,3 +71,40 @@ class Writer:
     def end_item_widget(self):
         self.close("</widget>")
         self.close("</item>")
+
+    def geometry(self, x, y, width, height):
+        self.prop("geometry", ["<rect>", f" <x>{x}</x>", f" <y>{y}</y>", f" <width>{width}</width>",
+                               f" <height>{height}</height>", "</rect>"])
+
+    def begin_form(self, kind, name, width, height):
+        """The form's head and its top widget `name` of class `kind`."""
+        self.line('<?xml version="1.0" encoding="UTF-8"?>')
+        self.open('<ui version="4.0">')
+        self.line(f"<class>{name}</class>")
+        self.open(f'<widget class="{kind}" name="{name}">')
+        self.geometry(0, 0, width, height)
+
+    def end_form(self, custom_widgets, resources=()):
+        """Closes the top widget; custom_widgets are (class, header,
+        container) and resources the resource files its pictures come from."""
+        self.close("</widget>")
+        self.open("<customwidgets>")
+        for kind, header, container in custom_widgets:
+            self.open("<customwidget>")
+            self.line(f"<class>{kind}</class>")
+            self.line("<extends>QWidget</extends>")
+            self.line(f"<header>{header}</header>")
+            if container:
+                self.line("<container>1</container>")
+            self.close("</customwidget>")
+        self.close("</customwidgets>")
+        if resources:
+            self.open("<resources>")
+            for location in resources:
+                self.line(f'<include location="{location}"/>')
+            self.close("</resources>")
+        else:
+            self.line("<resources/>")
+        self.line("<connections/>")
+        self.close("</ui>")
+        return "\n".join(self.lines) + "\n"

@@ -1,4 +1,5 @@
 #include "PageState.h"
+#include "RecordBytes.h"
 #include "ScreenHelpers.h"
 
 #include "app/common/Styles.h"
@@ -78,9 +79,9 @@ QString title(const QObject *dialog)
         ->text();
 }
 
-QByteArray recordBytes()
+QByteArray workingBytes()
 {
-    return QByteArray(reinterpret_cast<const char *>(&gMac.macRec), sizeof gMac.macRec);
+    return recordBytes(gMac.macRec);
 }
 
 } // namespace
@@ -163,7 +164,7 @@ void TestInputMixDialog::highlightOutsideTheGrid()
     QFETCH(int, cid);
 
     showActive(dialog.get());
-    const QByteArray before = recordBytes();
+    const QByteArray before = workingBytes();
     recOpt(dialog.get(), cch, cid);
     QCOMPARE(highlighted(dialog.get()), QStringList());
 
@@ -176,7 +177,7 @@ void TestInputMixDialog::highlightOutsideTheGrid()
     QCOMPARE(highlighted(dialog.get()), QStringList{"M5_CH_4"});
     QCOMPARE(QApplication::focusWidget(), cell(dialog.get(), 5, 4)->findChild<QLineEdit *>(QStringLiteral("leVal")));
 
-    QCOMPARE(recordBytes(), before);
+    QCOMPARE(workingBytes(), before);
     QCOMPARE(int(gMac.var.curChannel), 7);
     QCOMPARE(int(gMac.var.curMixSource), 20);
 }
@@ -217,16 +218,12 @@ void TestInputMixDialog::bluetoothRowEditsItsOwnByte()
             column = c;
     }
     showActive(dialog.get());
-    QByteArray expected = recordBytes();
-    OutputCh edited = gMac.macRec.output[2];
-    edited.setMix(10, 77);
-    expected.replace(int(reinterpret_cast<const char *>(&gMac.macRec.output[2])
-                         - reinterpret_cast<const char *>(&gMac.macRec)),
-                     int(sizeof edited), reinterpret_cast<const char *>(&edited), int(sizeof edited));
+    MacRec expected = gMac.macRec;
+    expected.output[2].setMix(10, 77);
 
     pressTypeAndReturn(cell(dialog.get(), row, column)->findChild<QLineEdit *>(QStringLiteral("leVal")),
                        QStringLiteral("77"));
-    QCOMPARE(recordBytes(), expected);
+    QCOMPARE(workingBytes(), recordBytes(expected));
 }
 
 void TestInputMixDialog::captionsFollowTheLanguageOnce()

@@ -1,4 +1,5 @@
 #include "PageState.h"
+#include "RecordBytes.h"
 #include "ScreenHelpers.h"
 
 #include "app/common/Styles.h"
@@ -180,7 +181,7 @@ void TestLogAndViews::viewsKeepTheirChineseTexts()
 
 void TestLogAndViews::typedNameStaysOnScreen()
 {
-    const QByteArray before(reinterpret_cast<const char *>(&gMac.macRec), sizeof gMac.macRec);
+    const QByteArray before = recordBytes(gMac.macRec);
     ViewEFFName name;
     showActive(&name);
     QLineEdit *edit = name.findChild<QLineEdit *>(QStringLiteral("leName"));
@@ -189,7 +190,7 @@ void TestLogAndViews::typedNameStaysOnScreen()
     typeText(edit, QStringLiteral("我的 mix"));
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(edit->text(), QStringLiteral("我的 mix"));
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(&gMac.macRec), sizeof gMac.macRec), before);
+    QCOMPARE(recordBytes(gMac.macRec), before);
 }
 
 QTEST_MAIN(TestLogAndViews)

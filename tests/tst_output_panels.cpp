@@ -1,4 +1,5 @@
 #include "PageState.h"
+#include "RecordBytes.h"
 #include "ScreenHelpers.h"
 
 #include "app/common/Styles.h"
@@ -15,7 +16,6 @@
 #include <QtTest>
 
 #include <climits>
-#include <cstring>
 #include <memory>
 
 // The single-output panels: phase and volume with their knob, and the delay
@@ -80,9 +80,9 @@ OutputCh &current()
     return gMac.macRec.output[output];
 }
 
-QByteArray recordBytes()
+QByteArray workingBytes()
 {
-    return QByteArray(reinterpret_cast<const char *>(&gMac.macRec), sizeof gMac.macRec);
+    return recordBytes(gMac.macRec);
 }
 
 QColor pixelAt(QWidget *widget, int x, int y)
@@ -233,7 +233,8 @@ void TestOutputPanels::volumeButtons()
     current().volume = quint16(built);
     const auto panel = shownPanel<UIOutPhaseVol>();
     current().volume = quint16(stored);
-    const QByteArray before = recordBytes();
+    MacRec expected = gMac.macRec;
+    expected.output[output].volume = quint16(volume);
     QSignalSpy changes(panel.get(), &UIOutPhaseVol::sendDataChange);
 
     QTest::mouseClick(button(panel.get(), up ? "btnOutVolInc" : "btnOutVolSub"), Qt::LeftButton);
@@ -242,11 +243,7 @@ void TestOutputPanels::volumeButtons()
     QCOMPARE(changes.count(), emissions);
     QCOMPARE(child<QSlider>(panel.get(), "vsVol")->value(), volume / 10);
     QCOMPARE(text(panel.get(), "lbVol"), QString::number(volume / 10 - 60));
-    QByteArray expected = before;
-    std::memcpy(expected.data() + (reinterpret_cast<const char *>(&current().volume)
-                                   - reinterpret_cast<const char *>(&gMac.macRec)),
-                &current().volume, sizeof current().volume);
-    QCOMPARE(recordBytes(), expected);
+    QCOMPARE(workingBytes(), recordBytes(expected));
 }
 
 void TestOutputPanels::phaseToggledTwice()
@@ -427,7 +424,7 @@ void TestOutputPanels::noInputDuringATransfer()
     const auto delayPanel = shownPanel<UIOutDelay>();
     QSignalSpy volumeChanges(volumePanel.get(), &UIOutPhaseVol::sendDataChange);
     QSignalSpy delayChanges(delayPanel.get(), &UIOutDelay::sendDataChange);
-    const QByteArray before = recordBytes();
+    const QByteArray before = workingBytes();
     gMac.var.progressShown = 1;
 
     for (const char *name : {"btnPhaseB", "btnOutVolInc", "btnOutVolSub"})
@@ -439,7 +436,7 @@ void TestOutputPanels::noInputDuringATransfer()
     delaySlider->setFocus();
     QTest::keyClick(delaySlider, Qt::Key_Up);
 
-    QCOMPARE(recordBytes(), before);
+    QCOMPARE(workingBytes(), before);
     QCOMPARE(volumeChanges.count(), 0);
     QCOMPARE(delayChanges.count(), 0);
     QCOMPARE(volumeSlider->value(), 30);
@@ -449,7 +446,7 @@ void TestOutputPanels::noInputDuringATransfer()
 void TestOutputPanels::anOutputThatDoesNotExistIsLeftAlone()
 {
     gMac.var.curChannel = 16;
-    const QByteArray before = recordBytes();
+    const QByteArray before = workingBytes();
     const auto volumePanel = shownPanel<UIOutPhaseVol>();
     const auto delayPanel = shownPanel<UIOutDelay>();
     for (const char *name : {"btnPhaseB", "btnOutVolInc", "btnOutVolSub"})
@@ -457,7 +454,7 @@ void TestOutputPanels::anOutputThatDoesNotExistIsLeftAlone()
     QSlider *delaySlider = child<QSlider>(delayPanel.get(), "vsDelay");
     delaySlider->setFocus();
     QTest::keyClick(delaySlider, Qt::Key_Up);
-    QCOMPARE(recordBytes(), before);
+    QCOMPARE(workingBytes(), before);
 }
 
 QTEST_MAIN(TestOutputPanels)
