@@ -66,13 +66,13 @@ void UIOutPhaseVol::refresh()
 void UIOutPhaseVol::showPhase()
 {
     const bool inverted = outputFlag(currentOutput(), &OutputCh::phaseFlg);
+    ui->btnPhaseB->setText(inverted ? translateText(QStringLiteral("反相")) : translateText(QStringLiteral("正相")));
+    if (shownPhase == int(inverted))
+        return;
+    shownPhase = inverted;
     ui->btnPhase->setIcon(cachedIcon(inverted ? QStringLiteral(":/images/phase_press.png")
                                               : QStringLiteral(":/images/phase_normal.png")));
-    ui->btnPhaseB->setText(inverted ? translateText(QStringLiteral("反相")) : translateText(QStringLiteral("正相")));
-    if (shownPhase != int(inverted)) {
-        shownPhase = inverted;
-        ui->btnPhaseB->setStyleSheet(inverted ? outputPhaseInvertedStyle : outputPhaseNormalStyle);
-    }
+    ui->btnPhaseB->setStyleSheet(inverted ? outputPhaseInvertedStyle : outputPhaseNormalStyle);
 }
 
 // The knob reads the volume as a signed 16-bit number.

@@ -41,5 +41,5 @@ private:
     void stepVolume(bool up);
 
     Ui::UIOutPhaseVol *ui;
-    int shownPhase = -1;  // the phase sheet on screen: -1 none yet, else 0 or 1
+    int shownPhase = -1;  // the phase picture and sheet on screen: -1 none yet, else 0 or 1
 };
