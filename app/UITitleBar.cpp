@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QMenu>
-#include <QPropertyAnimation>
 #include <QTimer>
 
 namespace {
@@ -87,9 +86,19 @@ void UITitleBar::updateLanguage()
     translateMenus();
 }
 
-QPushButton *UITitleBar::maximizeButton() const
+QPushButton *UITitleBar::maxButton() const
 {
     return ui->btnMax;
+}
+
+void UITitleBar::showWindowTitle(const QString &title)
+{
+    ui->lbTitle->setText(title);
+}
+
+void UITitleBar::showWindowIcon(const QIcon &icon)
+{
+    ui->btnApp->setIcon(icon);
 }
 
 // The actions are made once; a change of language only re-labels them, so
@@ -120,22 +129,12 @@ QAction *UITitleBar::action(int code) const
     return nullptr;
 }
 
+// The menu buttons light up under the cursor; the window buttons' enter and
+// leave events are kept from them.
 bool UITitleBar::eventFilter(QObject *watched, QEvent *event)
 {
     const bool menuButton = watched == ui->btnOption || watched == ui->btnFile;
     switch (event->type()) {
-    case QEvent::Resize:
-    case QEvent::WindowStateChange:
-        updateMaximize();
-        return true;
-    case QEvent::WindowTitleChange:
-        if (auto *widget = qobject_cast<QWidget *>(watched))
-            ui->lbTitle->setText(widget->windowTitle());
-        return true;
-    case QEvent::WindowIconChange:
-        if (auto *widget = qobject_cast<QWidget *>(watched))
-            ui->btnApp->setIcon(widget->windowIcon());
-        return true;
     case QEvent::Enter:
         if (menuButton)
             static_cast<QWidget *>(watched)->setStyleSheet(titleButtonHoverStyle);
@@ -145,7 +144,7 @@ bool UITitleBar::eventFilter(QObject *watched, QEvent *event)
             static_cast<QWidget *>(watched)->setStyleSheet(titleButtonStyle);
         return true;
     default:
-        return QWidget::eventFilter(watched, event);
+        return WindowTitleBar::eventFilter(watched, event);
     }
 }
 
@@ -159,15 +158,8 @@ void UITitleBar::on_btnClose_clicked()
 void UITitleBar::closeWithFade()
 {
     ackDialog->setMessage(1, translateText(QStringLiteral("提示")), translateText(QStringLiteral("请注意保存音效！")));
-    if (ackDialog->exec() != DialogACK::Confirmed)
-        return;
-    QWidget *window = this->window();
-    auto *fade = new QPropertyAnimation(window, QByteArrayLiteral("windowOpacity"), window);
-    fade->setDuration(1000);
-    fade->setStartValue(1.0);
-    fade->setEndValue(0.0);
-    connect(fade, &QPropertyAnimation::finished, window, &QWidget::close);
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
+    if (ackDialog->exec() == DialogACK::Confirmed)
+        fadeOutAndClose(window());
 }
 
 void UITitleBar::on_btnConnect_clicked()

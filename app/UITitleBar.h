@@ -35,7 +35,9 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    QPushButton *maximizeButton() const override;
+    QPushButton *maxButton() const override;
+    void showWindowTitle(const QString &title) override;
+    void showWindowIcon(const QIcon &icon) override;
 
 private slots:
     void on_btnClose_clicked();

@@ -9,7 +9,8 @@ library.
 """
 
 import os
-from xml.sax.saxutils import escape
+
+from uiwriter import Writer
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MAX = 16777215
@@ -39,75 +40,6 @@ ROW_CAPTIONS = (
 
 CENTRE = "Qt::AlignCenter"
 RIGHT = "Qt::AlignRight|Qt::AlignTrailing|Qt::AlignVCenter"
-
-
-class Writer:
-    def __init__(self):
-        self.lines = []
-        self.depth = 0
-
-    def line(self, text):
-        self.lines.append(" " * self.depth + text)
-
-    def open(self, text):
-        self.line(text)
-        self.depth += 1
-
-    def close(self, text):
-        self.depth -= 1
-        self.line(text)
-
-    def prop(self, name, body):
-        self.open(f'<property name="{name}">')
-        for text in body:
-            self.line(text)
-        self.close("</property>")
-
-    def size(self, name, width, height):
-        self.prop(name, ["<size>", f" <width>{width}</width>", f" <height>{height}</height>", "</size>"])
-
-    def sizes(self, minimum=None, maximum=None):
-        if minimum:
-            self.size("minimumSize", *minimum)
-        if maximum:
-            self.size("maximumSize", *maximum)
-
-    def policy(self, horizontal, vertical):
-        self.prop("sizePolicy", [f'<sizepolicy hsizetype="{horizontal}" vsizetype="{vertical}">',
-                                 " <horstretch>0</horstretch>", " <verstretch>0</verstretch>",
-                                 "</sizepolicy>"])
-
-    def text(self, name, value):
-        self.prop(name, [f"<string>{escape(value)}</string>" if value else "<string/>"])
-
-    def number(self, name, value):
-        self.prop(name, [f"<number>{value}</number>"])
-
-    def alignment(self, value):
-        self.prop("alignment", [f"<set>{value}</set>"])
-
-    def font(self, point_size, family=None):
-        body = ["<font>"]
-        if family:
-            body.append(f" <family>{escape(family)}</family>")
-        body += [f" <pointsize>{point_size}</pointsize>", "</font>"]
-        self.prop("font", body)
-
-    def layout(self, kind, name, spacing=None, margins=None):
-        self.open(f'<layout class="{kind}" name="{name}">')
-        if spacing is not None:
-            self.number("spacing", spacing)
-        if margins is not None:
-            for side, value in zip(("left", "top", "right", "bottom"), margins):
-                self.number(f"{side}Margin", value)
-
-    def item_widget(self, kind, name):
-        self.open("<item>")
-        self.open(f'<widget class="{kind}" name="{name}">')
-
-    def end_item_widget(self):
-        self.close("</widget>")
-        self.close("</item>")
 
 
 def row(w, r):
@@ -194,12 +126,7 @@ def caption_bar(w):
 
 def form():
     w = Writer()
-    w.line('<?xml version="1.0" encoding="UTF-8"?>')
-    w.open('<ui version="4.0">')
-    w.line("<class>UIMMIX</class>")
-    w.open('<widget class="QWidget" name="UIMMIX">')
-    w.prop("geometry", ["<rect>", " <x>0</x>", " <y>0</y>", " <width>1260</width>", " <height>1003</height>",
-                        "</rect>"])
+    w.begin_form("QWidget", "UIMMIX", 1260, 1003)
     w.sizes(minimum=(1260, 350))
     w.text("windowTitle", "Form")
     w.layout("QVBoxLayout", "verticalLayout_2", spacing=0, margins=(0, 0, 0, 0))
@@ -218,8 +145,7 @@ def form():
     w.item_widget("QScrollArea", "scrollArea")
     w.prop("widgetResizable", ["<bool>true</bool>"])
     w.open('<widget class="QWidget" name="scrollAreaWidgetContents">')
-    w.prop("geometry", ["<rect>", " <x>0</x>", " <y>0</y>", " <width>1276</width>", " <height>932</height>",
-                        "</rect>"])
+    w.geometry(0, 0, 1276, 932)
     w.layout("QVBoxLayout", "verticalLayout_3", spacing=0, margins=(0, 0, 0, 0))
     for r in range(1, ROWS + 1):
         row(w, r)
@@ -232,18 +158,7 @@ def form():
     w.close("</layout>")  # verticalLayout
     w.end_item_widget()  # gbCon
     w.close("</layout>")  # verticalLayout_2
-    w.close("</widget>")
-    w.open("<customwidgets>")
-    w.open("<customwidget>")
-    w.line("<class>UIMixItemI</class>")
-    w.line("<extends>QWidget</extends>")
-    w.line("<header>pages/mixer/UIMixItemI.h</header>")
-    w.close("</customwidget>")
-    w.close("</customwidgets>")
-    w.line("<resources/>")
-    w.line("<connections/>")
-    w.close("</ui>")
-    return "\n".join(w.lines) + "\n"
+    return w.end_form([("UIMixItemI", "pages/mixer/UIMixItemI.h", False)])
 
 
 if __name__ == "__main__":

@@ -455,3 +455,23 @@ const QString mixCursorStyle =
 const QString noteEditStyle = QStringLiteral(
     "background-color:#25303C;color:#ffffff;border-radius:0px;border-color:#496376;border-width:1px;"
     "border-style:solid;");
+
+// The screens that no page opens.
+
+const QString outputPanelSliderStyle = QStringLiteral(
+    "QSlider::groove:vertical {background: #cbcbcb;width: 6px;border-radius: 1px;padding-left:-1px;"
+    "padding-right:-1px;padding-top:-1px;padding-bottom:-1px;}"
+    "QSlider::sub-page:vertical {background: #cbcbcb;border-radius: 2px;}"
+    "QSlider::add-page:vertical {background-color: rgb(56, 200, 41);width:10px;border-radius: 2px;}"
+    "QSlider::handle:vertical {border-image: url(:/images/sbeq.png);margin: 1px -5px 1px -5px;height: 16px;}");
+const QString outputPhaseNormalStyle = QStringLiteral(
+    "background-color:#222D37;border-color: #32434F;border-width:1px;border-style: solid;color:#ffffff;");
+const QString outputPhaseInvertedStyle = QStringLiteral(
+    "background-color:#222D37;border-color: #32434F;border-width:1px;border-style: solid;color:#ff0000;");
+const QString delayReadingsBoxStyle = QStringLiteral(
+    "background-color:#25303C;color:#ffffff;border-radius:5px;border-color:#496376;border-width:1px;"
+    "border-style:solid;");
+const QString effNameBoxStyle = QStringLiteral(
+    "#gbCon{background-color:#25303C;color:#ffffff;border-radius:10px;border-color:#496376;border-width:1px;"
+    "border-style:solid;}");
+const QString titleStripStyle = QStringLiteral("QWidget{background-color:#12171B;color:#ffffff;}");

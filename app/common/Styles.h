@@ -180,3 +180,14 @@ extern const QString sysSourceNormalStyles[SrcPictureCount];
 extern const QString sysSourceSelectedStyles[SrcPictureCount];
 
 // The screens that no page opens.
+// The output volume and delay panels: their vertical sliders, and the phase
+// button's text on the picture, white while normal and red while inverted.
+extern const QString outputPanelSliderStyle;
+extern const QString outputPhaseNormalStyle;
+extern const QString outputPhaseInvertedStyle;
+// The box of the delay panel's three readings.
+extern const QString delayReadingsBoxStyle;
+// The name view's rounded box.
+extern const QString effNameBoxStyle;
+// The frameless title bar's strip.
+extern const QString titleStripStyle;

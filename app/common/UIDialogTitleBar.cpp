@@ -49,30 +49,19 @@ void UIDialogTitleBar::setAppButtonHidden(bool hide)
     ui->btnApp->setHidden(hide);
 }
 
-bool UIDialogTitleBar::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *widget = qobject_cast<QWidget *>(watched);
-    switch (event->type()) {
-    case QEvent::WindowTitleChange:
-        if (widget)
-            ui->lbTitle->setText(widget->windowTitle());
-        return true;
-    case QEvent::WindowIconChange:
-        if (widget)
-            ui->btnApp->setIcon(widget->windowIcon());
-        return true;
-    case QEvent::Resize:
-    case QEvent::WindowStateChange:
-        updateMaximize();
-        return true;
-    default:
-        return QWidget::eventFilter(watched, event);
-    }
-}
-
-QPushButton *UIDialogTitleBar::maximizeButton() const
+QPushButton *UIDialogTitleBar::maxButton() const
 {
     return ui->btnMax;
+}
+
+void UIDialogTitleBar::showWindowTitle(const QString &title)
+{
+    ui->lbTitle->setText(title);
+}
+
+void UIDialogTitleBar::showWindowIcon(const QIcon &icon)
+{
+    ui->btnApp->setIcon(icon);
 }
 
 void UIDialogTitleBar::on_btnClose_clicked()

@@ -2,8 +2,10 @@
 
 #include "device/LogCategories.h"
 
+#include <QEvent>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QStyle>
 
@@ -25,7 +27,12 @@ void WindowTitleBar::updateMaximize()
 {
     const bool maximised = window()->isMaximized();
     qCDebug(lcScreens).noquote() << "updateMaximize bMaximize:" << (maximised ? "true" : "false");
-    QPushButton *btnMax = maximizeButton();
+    showMaximizeButton(maximised);
+}
+
+void WindowTitleBar::showMaximizeButton(bool maximised)
+{
+    QPushButton *btnMax = maxButton();
     showMaximizeIcon(btnMax, maximised);
     btnMax->style()->unpolish(btnMax);
     btnMax->style()->polish(btnMax);
@@ -38,12 +45,47 @@ void WindowTitleBar::toggleMaximized()
         window()->showMaximized();
     else
         window()->showNormal();
-    showMaximizeIcon(maximizeButton(), maximise);
+    showMaximizeIcon(maxButton(), maximise);
+}
+
+void WindowTitleBar::fadeOutAndClose(QWidget *window)
+{
+    auto *fade = new QPropertyAnimation(window, QByteArrayLiteral("windowOpacity"), window);
+    fade->setDuration(1000);
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    connect(fade, &QPropertyAnimation::finished, window, &QWidget::close);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void WindowTitleBar::on_btnMin_clicked()
 {
     window()->showMinimized();
+}
+
+bool WindowTitleBar::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    switch (event->type()) {
+    case QEvent::WindowTitleChange:
+        if (widget)
+            showWindowTitle(widget->windowTitle());
+        else
+            updateMaximize();
+        return true;
+    case QEvent::WindowIconChange:
+        if (widget)
+            showWindowIcon(widget->windowIcon());
+        else
+            updateMaximize();
+        return true;
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        updateMaximize();
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }
 
 void WindowTitleBar::mousePressEvent(QMouseEvent *event)

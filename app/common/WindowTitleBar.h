@@ -2,29 +2,46 @@
 
 #include <QWidget>
 
+class QIcon;
 class QPushButton;
 
 // What the program's title bars share. A press on a free part of the bar
 // arms a drag; every move with the left button held moves the window by the
 // cursor's movement since the previous event, so the window never jumps to
 // the cursor and is moved whatever its state. A double-click toggles
-// maximised, and the maximise button shows what it would do next.
+// maximised, and the maximise button shows what it would do next. Installed
+// as an event filter on its window, a bar follows the window's title, icon,
+// state and size.
 class WindowTitleBar : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY(WindowTitleBar)
 
 public:
-    // Logs the window state, sets the maximise button's picture and
-    // re-evaluates its style.
-    void updateMaximize();
+    // Shows the maximise button for the window's current state.
+    virtual void updateMaximize();
 
 protected:
     explicit WindowTitleBar(QWidget *parent);
 
     // The bar's maximise button, for the pictures.
-    virtual QPushButton *maximizeButton() const = 0;
+    virtual QPushButton *maxButton() const = 0;
+    // Where the bar shows its window's title and icon.
+    virtual void showWindowTitle(const QString &title) = 0;
+    virtual void showWindowIcon(const QIcon &icon) = 0;
+
     void toggleMaximized();
+    // The maximise button's picture for a maximised or a normal window, with
+    // its style sheet evaluated again.
+    void showMaximizeButton(bool maximised);
+    // Fades `window` out over one second, then closes it. The fade goes with
+    // the window if the window goes first.
+    static void fadeOutAndClose(QWidget *window);
+
+    // For the bar's window: its title, icon, state and size changes are shown
+    // and reported handled, so the window's own handlers never see them (its
+    // layout still follows a resize).
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     void mousePressEvent(QMouseEvent *event) final;
     void mouseReleaseEvent(QMouseEvent *event) final;

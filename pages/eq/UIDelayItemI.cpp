@@ -9,6 +9,7 @@
 #include "device/DelayGroups.h"
 #include "device/DelayUnits.h"
 #include "device/MacData.h"
+#include "device/OutputFields.h"
 #include "device/SpeakerTypes.h"
 #include "device/LogCategories.h"
 
@@ -35,27 +36,6 @@ int storedDelay(int ch)
         return 0;
     const auto lock = gMac.lockRecords();
     return gMac.macRec.output[ch].delay;
-}
-
-// The on/off flags of an output: muteFlg (sound on) and phaseFlg (inverted).
-using OutputFlag = quint8 OutputCh::*;
-
-bool outputFlag(int ch, OutputFlag flag)
-{
-    if (!isOutput(ch))
-        return false;
-    const auto lock = gMac.lockRecords();
-    return gMac.macRec.output[ch].*flag != 0;
-}
-
-// Any set value becomes 0, 0 becomes 1.
-void toggleOutputFlag(int ch, OutputFlag flag)
-{
-    if (!isOutput(ch))
-        return;
-    const auto lock = gMac.lockRecords();
-    quint8 &value = gMac.macRec.output[ch].*flag;
-    value = value != 0 ? 0 : 1;
 }
 
 // The fine phase as shown; a stored value above 360 is written back as 360.

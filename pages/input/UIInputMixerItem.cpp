@@ -11,6 +11,7 @@
 #include "device/DelayUnits.h"
 #include "device/LogCategories.h"
 #include "device/MacData.h"
+#include "device/OutputFields.h"
 
 #include <QKeyEvent>
 #include <QRegExpValidator>
@@ -121,7 +122,7 @@ quint8 UIInputMixerItem::toggleMute()
 {
     const auto lock = gMac.lockRecords();
     quint8 &flag = nuviraItem(channel).muteFlg;
-    flag = flag != 0 ? 0 : 1;
+    flag = toggledSwitch(flag);
     return flag;
 }
 
@@ -129,7 +130,7 @@ quint8 UIInputMixerItem::togglePhase()
 {
     const auto lock = gMac.lockRecords();
     quint8 &flag = nuviraItem(channel).phaseFlg;
-    flag = flag == 0 ? 1 : 0;
+    flag = toggledSwitch(flag);
     return flag;
 }
 

@@ -8,6 +8,7 @@
 #include "app/common/Styles.h"
 
 #include "device/MacData.h"
+#include "device/OutputFields.h"
 
 #include <QKeyEvent>
 #include <QRegExpValidator>
@@ -47,7 +48,7 @@ void toggle(quint8 MusicCh::*field)
 {
     const auto lock = gMac.lockRecords();
     quint8 &flag = gMac.macRec.music[0].*field;
-    flag = flag == 0 ? 1 : 0;
+    flag = toggledSwitch(flag);
 }
 
 // One step from the stored value, kept at the limit it moves towards.

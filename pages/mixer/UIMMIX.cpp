@@ -237,27 +237,11 @@ void UIMMIX::recOpt(int cch, int cid)
     var.curChannel = static_cast<quint16>(cch);
     var.curMixSource = static_cast<quint16>(cid);
     qCDebug(lcScreens).noquote() << "recUIMixItemI_UpdateChannelUI outCh:" << var.curChannel << ",mixCh:" << var.curMixSource;
-    if (cch == lastCch && cid == lastCid)
-        return;
-    lastCch = cch;
-    lastCid = cid;
-    updateCellSelection(var.curChannel, var.curMixSource);
-    updateHeaderSelection();
-}
-
-void UIMMIX::updateCellSelection(int cch, int cid)
-{
-    UIMixItemI *cursor = nullptr;
-    if (cch >= 0 && cch < columnCount && cid >= 0 && cid < rowCount)
-        cursor = cells[cid][cch];
-    for (const auto &row : cells) {
-        for (UIMixItemI *cell : row) {
-            if (cell != cursor)
-                cell->setSelected(false);
-        }
-    }
-    if (cursor)
-        cursor->setSelected(true);
+    const bool moved = cursor.moveTo(cch, cid, [this](int output, int source, bool selected) {
+        cells[source][output]->setSelected(selected);
+    });
+    if (moved)
+        updateHeaderSelection();
 }
 
 void UIMMIX::updateHeaderSelection()

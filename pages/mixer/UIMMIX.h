@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/MixGridCursor.h"
+
 #include <QWidget>
 
 #include <array>
@@ -116,7 +118,6 @@ private:
     void placeCells();
     void setFonts();
 
-    void updateCellSelection(int cch, int cid);
     void updateHeaderSelection();
     void showCaptions();
     void showNotes();
@@ -124,8 +125,7 @@ private:
     void storeCarNote();
 
     Ui::UIMMIX *ui;
-    int lastCch = 255;
-    int lastCid = 255;
+    MixGridCursor cursor{columnCount, rowCount};
     int lastLanguage = 255;
 
     // The form's numbered parts, index = number - 1.

@@ -1,0 +1,19 @@
+#include "ViewEFFName.h"
+#include "ui_ViewEFFName.h"
+
+#include "app/common/Styles.h"
+
+ViewEFFName::ViewEFFName(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui::ViewEFFName)
+{
+    ui->setupUi(this);
+    ui->leName->setFrame(false);
+    ui->leName->setStyleSheet(clearStyle);
+    ui->gbCon->setStyleSheet(effNameBoxStyle);
+}
+
+ViewEFFName::~ViewEFFName()
+{
+    delete ui;
+}

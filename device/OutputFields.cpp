@@ -1,0 +1,11 @@
+#include "OutputFields.h"
+
+quint8 toggleOutputFlag(int ch, OutputFlag flag)
+{
+    if (!isOutputIndex(ch))
+        return 0;
+    const auto lock = gMac.lockRecords();
+    quint8 &value = gMac.macRec.output[ch].*flag;
+    value = toggledSwitch(value);
+    return value;
+}
