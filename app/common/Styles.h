@@ -163,3 +163,15 @@ extern const QString sysSourceNormalStyles[SrcPictureCount];
 extern const QString sysSourceSelectedStyles[SrcPictureCount];
 
 // The screens that no page opens.
+// The output settings dialog: the chosen button (a delay-group mode, a
+// strip's channel) and the others; a strip's phase button, normal or
+// inverted; the unit box and its list; the frames of the group buttons and
+// of the current output's readings; the delay edits over the car.
+extern const QString outSettingsChosenStyle;
+extern const QString outSettingsPlainStyle;
+extern const QString outSettingsPhaseNormalStyle;
+extern const QString outSettingsPhaseInvertedStyle;
+extern const QString outSettingsUnitBoxStyle;
+extern const QString outSettingsUnitListStyle;
+extern const QString outSettingsFrameStyle;
+extern const QString outSettingsDelayEditStyle;

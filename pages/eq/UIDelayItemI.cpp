@@ -9,6 +9,7 @@
 #include "device/DelayGroups.h"
 #include "device/DelayUnits.h"
 #include "device/MacData.h"
+#include "device/OutputFlags.h"
 #include "device/SpeakerTypes.h"
 
 #include <QDebug>
@@ -27,35 +28,6 @@ constexpr int maxFinePhase = 360;
 bool isOutput(int ch)
 {
     return ch >= 0 && ch < MacRec::channelCount;
-}
-
-int storedDelay(int ch)
-{
-    if (!isOutput(ch))
-        return 0;
-    const auto lock = gMac.lockRecords();
-    return gMac.macRec.output[ch].delay;
-}
-
-// The on/off flags of an output: muteFlg (sound on) and phaseFlg (inverted).
-using OutputFlag = quint8 OutputCh::*;
-
-bool outputFlag(int ch, OutputFlag flag)
-{
-    if (!isOutput(ch))
-        return false;
-    const auto lock = gMac.lockRecords();
-    return gMac.macRec.output[ch].*flag != 0;
-}
-
-// Any set value becomes 0, 0 becomes 1.
-void toggleOutputFlag(int ch, OutputFlag flag)
-{
-    if (!isOutput(ch))
-        return;
-    const auto lock = gMac.lockRecords();
-    quint8 &value = gMac.macRec.output[ch].*flag;
-    value = value != 0 ? 0 : 1;
 }
 
 // The fine phase as shown; a stored value above 360 is written back as 360.
@@ -203,7 +175,7 @@ void UIDelayItemI::setSelected(bool selected)
 
 QString UIDelayItemI::delayText(int unit) const
 {
-    return ::delayText(storedDelay(ch), unit);
+    return outputDelayText(ch, unit);
 }
 
 void UIDelayItemI::showDelay()
@@ -216,7 +188,7 @@ void UIDelayItemI::showDelay()
 void UIDelayItemI::showDelayAndSlider()
 {
     showDelay();
-    showValue(ui->slider, storedDelay(ch));
+    showValue(ui->slider, storedOutputDelay(ch));
 }
 
 void UIDelayItemI::showGroup()
@@ -343,7 +315,7 @@ void UIDelayItemI::on_slider_valueChanged(int value)
 {
     if (pageInputBlocked()) {
         // Refused: the slider goes back to the stored delay.
-        showValue(ui->slider, storedDelay(ch));
+        showValue(ui->slider, storedOutputDelay(ch));
         return;
     }
     setGroupedDelay(ch, value);

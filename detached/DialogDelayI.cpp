@@ -1,0 +1,128 @@
+#include "DialogDelayI.h"
+#include "ui_DialogDelayI.h"
+
+#include "app/common/DialogFrame.h"
+#include "app/common/LanguagePairs.h"
+#include "app/common/PageInput.h"
+#include "app/common/Styles.h"
+#include "pages/eq/CarSpeakerButtons.h"
+#include "pages/eq/DelayRowSelection.h"
+#include "pages/eq/UIDelayItemI.h"
+
+#include "device/DelayUnits.h"
+#include "device/MacData.h"
+#include "device/SpeakerTypes.h"
+
+DialogDelayI::DialogDelayI(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::DialogDelayI)
+{
+    ui->setupUi(this);
+    applyDialogFrame(this);
+    showTitle();
+    ui->titleBar->setMaxButtonHidden(false);
+    ui->titleBar->setMinButtonHidden(false);
+    ui->gbCon->setStyleSheet(panelStyle);
+
+    ui->lbBg->setPixmap(QPixmap(QStringLiteral(":/images/delayset_mcar.png")));
+    ui->lbBg->setScaledContents(true);
+    ui->lbBg->lower();
+
+    speakers = std::make_unique<CarSpeakerButtons>(
+        ui->groupBox, CarDrawing{lastDetachedCarSpeakerType, /*showSound=*/true, /*pressGroup=*/false});
+    for (int type = firstCarSpeakerType; type <= lastDetachedCarSpeakerType; ++type) {
+        connect(speakers->button(type), &QPushButton::clicked, this, &DialogDelayI::speakClicked);
+        speakers->button(type)->setStyleSheet(carSpeakerButtonStyle);
+    }
+    std::vector<UIDelayItemI *> outputRows;
+    for (int i = 0; i < rowCount; ++i) {
+        outputRows.push_back(findChild<UIDelayItemI *>(QStringLiteral("delayCH_%1").arg(i + 1)));
+        outputRows.back()->setChannel(i);
+    }
+    rows = std::make_unique<DelayRowSelection>(outputRows, [this] { updateSpeakerIcons(); });
+    for (UIDelayItemI *row : outputRows) {
+        connect(row, &UIDelayItemI::sendDelayItem_Signals_Fun_UpdateChannelUI, this,
+                &DialogDelayI::recDelayItem_Slots_Fun_UpdateChannelUI);
+        connect(row, &UIDelayItemI::sendDelayItem_Signals_Fun_UpdateChannelData, this,
+                &DialogDelayI::recDelayItem_Slots_Fun_UpdateChannelData);
+    }
+    // Return in a row's edit is the edit's alone.
+    keepReturnInFields(this);
+}
+
+DialogDelayI::~DialogDelayI()
+{
+    delete ui;
+}
+
+void DialogDelayI::showTitle()
+{
+    ui->titleBar->setTitle(translateText(QStringLiteral("延时")));
+}
+
+void DialogDelayI::flashPage()
+{
+    showTitle();
+    updateSelection();
+    for (UIDelayItemI *row : rows->rows())
+        row->refresh();
+}
+
+void DialogDelayI::updateSelection()
+{
+    updateGroupHighlight(gMac.var.curChannel);
+    updateSpeakerIcons();
+}
+
+void DialogDelayI::selectSpeakerType(int type)
+{
+    if (type == 0)
+        return;
+    gMac.var.curChannel = static_cast<quint16>(findOutputBySpeakerType(type));
+    updateSpeakerIcons();
+    updateGroupHighlight(gMac.var.curChannel);
+}
+
+QString DialogDelayI::delayMsText(int ch) const
+{
+    return outputDelayText(ch, DelayMilliseconds);
+}
+
+// The positions that outputs in use carry, the current output's pressed,
+// muted outputs crossed out.
+void DialogDelayI::updateSpeakerIcons()
+{
+    speakers->draw();
+}
+
+void DialogDelayI::updateGroupHighlight(int ch)
+{
+    rows->highlight(ch);
+}
+
+void DialogDelayI::recDelayItem_Slots_Fun_UpdateChannelUI(int ch)
+{
+    rows->outputPicked(ch);
+    emit sendUIDelay_Signals_Fun_UpdateChannelUI();
+}
+
+void DialogDelayI::recDelayItem_Slots_Fun_UpdateChannelData(int ch)
+{
+    rows->outputChanged(ch);
+    emit sendUIDelay_Signals_Fun_UpdateChannelData();
+}
+
+// The current output stays; the switched output's row shows its sound at its
+// next refresh.
+void DialogDelayI::speakClicked()
+{
+    const int type = speakers->typeOf(sender());
+    if (type == 0 || pageInputBlocked())
+        return;
+    // A position no output carries has no sound to switch.
+    if (!toggleSpeakerTypeSound(type))
+        return;
+    updateSpeakerIcons();
+    updateGroupHighlight(gMac.var.curChannel);
+    emit sendUIDelay_Signals_Fun_UpdateChannelData();
+}
