@@ -278,18 +278,20 @@ void DialogOutSettings::showChannelSpeakType()
     ui->lbChannelSpeakType->setText(speakerPositionName(outputSpeakerType(gMac.var.curChannel)));
 }
 
+// A press in a delay edit picks its position whether or not the edit had
+// the keyboard already (the focus a press gives arrives before the press);
+// the keyboard reaching an edit otherwise picks it too, but not the focus it
+// gets back with its window or from a popup.
 bool DialogOutSettings::eventFilter(QObject *watched, QEvent *event)
 {
     if (positionOf(watched) > 0) {
-        if (event->type() == QEvent::FocusIn) {
-            // The focus an edit gets back with its window or from a popup is
-            // no new choice of the user's.
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                delayEditFocused(watched);
-        } else if (event->type() == QEvent::MouseButtonPress && static_cast<QWidget *>(watched)->hasFocus()) {
-            // The edit kept the focus: a press picks its position again.
+        if (event->type() == QEvent::MouseButtonPress) {
             delayEditFocused(watched);
+        } else if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason
+                && reason != Qt::PopupFocusReason)
+                delayEditFocused(watched);
         }
     }
     return QDialog::eventFilter(watched, event);
