@@ -39,7 +39,7 @@ DialogDelayI::DialogDelayI(QWidget *parent)
         outputRows.push_back(findChild<UIDelayItemI *>(QStringLiteral("delayCH_%1").arg(i + 1)));
         outputRows.back()->setChannel(i);
     }
-    rows = std::make_unique<DelayRowSelection>(outputRows, [this] { updateSpeakerIcons(); });
+    rows = std::make_unique<DelayRowSelection>(outputRows, [this] { speakers->draw(); });
     for (UIDelayItemI *row : outputRows) {
         connect(row, &UIDelayItemI::sendDelayItem_Signals_Fun_UpdateChannelUI, this,
                 &DialogDelayI::recDelayItem_Slots_Fun_UpdateChannelUI);
@@ -70,8 +70,8 @@ void DialogDelayI::flashPage()
 
 void DialogDelayI::updateSelection()
 {
-    updateGroupHighlight(gMac.var.curChannel);
-    updateSpeakerIcons();
+    rows->highlight(gMac.var.curChannel);
+    speakers->draw();
 }
 
 void DialogDelayI::selectSpeakerType(int type)
@@ -79,25 +79,12 @@ void DialogDelayI::selectSpeakerType(int type)
     if (type == 0)
         return;
     gMac.var.curChannel = static_cast<quint16>(findOutputBySpeakerType(type));
-    updateSpeakerIcons();
-    updateGroupHighlight(gMac.var.curChannel);
+    updateSelection();
 }
 
 QString DialogDelayI::delayMsText(int ch) const
 {
     return outputDelayText(ch, DelayMilliseconds);
-}
-
-// The positions that outputs in use carry, the current output's pressed,
-// muted outputs crossed out.
-void DialogDelayI::updateSpeakerIcons()
-{
-    speakers->draw();
-}
-
-void DialogDelayI::updateGroupHighlight(int ch)
-{
-    rows->highlight(ch);
 }
 
 void DialogDelayI::recDelayItem_Slots_Fun_UpdateChannelUI(int ch)
@@ -122,7 +109,6 @@ void DialogDelayI::speakClicked()
     // A position no output carries has no sound to switch.
     if (!toggleSpeakerTypeSound(type))
         return;
-    updateSpeakerIcons();
-    updateGroupHighlight(gMac.var.curChannel);
+    updateSelection();
     emit sendUIDelay_Signals_Fun_UpdateChannelData();
 }

@@ -50,11 +50,11 @@ private slots:
 private:
     static constexpr int rowCount = 10;
 
-    void updateSpeakerIcons();
-    void updateGroupHighlight(int ch);
     void showTitle();
 
     Ui::DialogDelayI *ui;
+    // Positions 1..29: the current output's pressed, muted outputs crossed
+    // out.
     std::unique_ptr<CarSpeakerButtons> speakers;
     std::unique_ptr<DelayRowSelection> rows;  // output i's row at i
 };

@@ -39,7 +39,7 @@ UIMDelay::UIMDelay(QWidget *parent)
         outputRows.push_back(findChild<UIDelayItemI *>(QStringLiteral("delayCH_%1").arg(i + 1)));
         outputRows.back()->setChannel(i);
     }
-    rows = std::make_unique<DelayRowSelection>(outputRows, [this] { updateSpeakerIcons(); });
+    rows = std::make_unique<DelayRowSelection>(outputRows, [this] { speakers->draw(); });
     for (UIDelayItemI *row : outputRows) {
         connect(row, &UIDelayItemI::sendDelayItem_Signals_Fun_UpdateChannelUI, this,
                 &UIMDelay::recDelayItem_Slots_Fun_UpdateChannelUI);
@@ -57,27 +57,14 @@ UIMDelay::~UIMDelay()
 
 void UIMDelay::flashPage()
 {
-    updateGroupHighlight(gMac.var.curChannel);
-    updateSpeakerIcons();
+    rows->highlight(gMac.var.curChannel);
+    speakers->draw();
     for (UIDelayItemI *row : rows->rows())
         row->refresh();
     if (gMac.var.language != shownLanguage) {
         shownLanguage = gMac.var.language;
         ui->btnResetDelayGroup->setText(translateText(QStringLiteral("重置编组")));
     }
-}
-
-// Exactly the positions that some output in use carries show, the current
-// output's in its current image.
-void UIMDelay::updateSpeakerIcons()
-{
-    speakers->draw();
-}
-
-// The current row and the other members of its group are highlighted.
-void UIMDelay::updateGroupHighlight(int ch)
-{
-    rows->highlight(ch);
 }
 
 void UIMDelay::recDelayItem_Slots_Fun_UpdateChannelUI(int ch)

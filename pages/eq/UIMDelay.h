@@ -47,8 +47,6 @@ private slots:
 private:
     static constexpr int rowCount = 12;
 
-    void updateSpeakerIcons();
-    void updateGroupHighlight(int ch);
     void showResetPressed(bool pressed);
 
     Ui::UIMDelay *ui;
