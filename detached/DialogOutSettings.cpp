@@ -92,7 +92,8 @@ DialogOutSettings::DialogOutSettings(QWidget *parent)
             strips[size_t(k)]->hide();
     }
     for (UIOSCH *strip : strips)
-        connect(strip, &UIOSCH::send_Signals_Fun_ChannelChange, this, &DialogOutSettings::rec_Signals_Fun_ChannelChange);
+        connect(strip, &UIOSCH::send_Signals_Fun_ChannelChange, this,
+                &DialogOutSettings::rec_Signals_Fun_ChannelChange);
     for (UIOSCH *strip : strips)
         connect(strip, &UIOSCH::send_Signals_Fun_PhaseChange, this, &DialogOutSettings::rec_Signals_Fun_PhaseChange);
     for (UIOSCH *strip : strips)
@@ -107,7 +108,8 @@ DialogOutSettings::DialogOutSettings(QWidget *parent)
         speakers->button(speak)->setStyleSheet(carSpeakerButtonStyle);
     }
     for (int speak = 1; speak <= positionCount; ++speak) {
-        QLineEdit *edit = findChild<QLineEdit *>(QStringLiteral("leSpeakDelay%1").arg(speak), Qt::FindDirectChildrenOnly);
+        QLineEdit *edit =
+            findChild<QLineEdit *>(QStringLiteral("leSpeakDelay%1").arg(speak), Qt::FindDirectChildrenOnly);
         delayEdits[size_t(speak)] = edit;
         speakers->setCompanion(speak, edit);
         edit->setStyleSheet(outSettingsDelayEditStyle);

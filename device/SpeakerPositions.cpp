@@ -60,8 +60,8 @@ struct PositionGroup
 
 constexpr TypeSpan noSpan = {1, 0};
 
-// Sub-woofer grouping takes the two rear-centre positions 25 and 26, not the
-// subwoofer 27: kept as the device software groups them.
+// The subwoofer mode groups the rear-centre positions 25 and 26, while the
+// subwoofer 27 stays alone: the groups users of the layouts know.
 const PositionGroup positionGroups[] = {
     {PositionGroupFront, {{1, 5}, noSpan}},
     {PositionGroupFront, {{6, 10}, noSpan}},

@@ -657,7 +657,8 @@ void TestCarLayouts::settingsCurrentWithoutPosition()
         DialogOutSettings dialog;
         QVERIFY(sameIcon(speaker(&dialog, 1)->icon(), QStringLiteral(":/images/left_normal.png")));
         QVERIFY(sameIcon(speaker(&dialog, 6)->icon(), QStringLiteral(":/images/right_normal.png")));
-        QCOMPARE(labelText(&dialog, "lbChannelSpeakType"), current == 2 ? QStringLiteral("空") : speakerPositionName(33));
+        QCOMPARE(labelText(&dialog, "lbChannelSpeakType"),
+                 current == 2 ? QStringLiteral("空") : speakerPositionName(33));
     }
     gMac.var.language = 1;
     gMac.var.curChannel = 2;
@@ -767,7 +768,8 @@ void TestCarLayouts::panelClick()
     QCOMPARE(currentWhileOpen, current);
     QCOMPARE(int(gMac.var.curChannel), current);
     QCOMPARE(channel.count(), 1);
-    QVERIFY(LogCapture::lines().contains(QStringLiteral("UIOutSpeakerDelay ch: %1 SpeakType: %2").arg(current).arg(clicked)));
+    const QString line = QStringLiteral("UIOutSpeakerDelay ch: %1 SpeakType: %2").arg(current).arg(clicked);
+    QVERIFY2(LogCapture::lines().contains(line), qPrintable(line));
 }
 
 void TestCarLayouts::panelRelays()
@@ -805,6 +807,9 @@ void TestCarLayouts::buildingWritesNothing()
     panel.refreshSpeakers();
     panel.updateLanguage();
     DialogDelayI delays;
+    delays.flashPage();
+    gMac.var.curChannel = 20;
+    DialogOutSettings past;
     delays.flashPage();
     QCOMPARE(recordBytes(gMac.macRec), before);
     for (int type = 1; type <= 29; ++type)
