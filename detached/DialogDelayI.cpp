@@ -30,22 +30,11 @@ DialogDelayI::DialogDelayI(QWidget *parent)
 
     speakers = std::make_unique<CarSpeakerButtons>(
         ui->groupBox, CarDrawing{lastDetachedCarSpeakerType, /*showSound=*/true, /*pressGroup=*/false});
-    for (int type = firstCarSpeakerType; type <= lastDetachedCarSpeakerType; ++type) {
-        connect(speakers->button(type), &QPushButton::clicked, this, &DialogDelayI::speakClicked);
-        speakers->button(type)->setStyleSheet(carSpeakerButtonStyle);
-    }
-    std::vector<UIDelayItemI *> outputRows;
-    for (int i = 0; i < rowCount; ++i) {
-        outputRows.push_back(findChild<UIDelayItemI *>(QStringLiteral("delayCH_%1").arg(i + 1)));
-        outputRows.back()->setChannel(i);
-    }
-    rows = std::make_unique<DelayRowSelection>(outputRows, [this] { speakers->draw(); });
-    for (UIDelayItemI *row : outputRows) {
-        connect(row, &UIDelayItemI::sendDelayItem_Signals_Fun_UpdateChannelUI, this,
-                &DialogDelayI::recDelayItem_Slots_Fun_UpdateChannelUI);
-        connect(row, &UIDelayItemI::sendDelayItem_Signals_Fun_UpdateChannelData, this,
-                &DialogDelayI::recDelayItem_Slots_Fun_UpdateChannelData);
-    }
+    speakers->connectClicks(this, &DialogDelayI::speakClicked);
+    rows = std::make_unique<DelayRowSelection>(DelayRowSelection::boundRows(this, rowCount),
+                                               [this] { speakers->draw(); });
+    rows->connectRows(this, &DialogDelayI::recDelayItem_Slots_Fun_UpdateChannelUI,
+                      &DialogDelayI::recDelayItem_Slots_Fun_UpdateChannelData);
     // Return in a row's edit is the edit's alone.
     keepReturnInFields(this);
 }

@@ -103,10 +103,7 @@ DialogOutSettings::DialogOutSettings(QWidget *parent)
 
     speakers = std::make_unique<CarSpeakerButtons>(
         this, CarDrawing{lastDetachedCarSpeakerType, /*showSound=*/true, /*pressGroup=*/true});
-    for (int speak = 1; speak <= positionCount; ++speak) {
-        connect(speakers->button(speak), &QPushButton::clicked, this, &DialogOutSettings::speakClicked);
-        speakers->button(speak)->setStyleSheet(carSpeakerButtonStyle);
-    }
+    speakers->connectClicks(this, &DialogOutSettings::speakClicked);
     for (int speak = 1; speak <= positionCount; ++speak) {
         QLineEdit *edit =
             findChild<QLineEdit *>(QStringLiteral("leSpeakDelay%1").arg(speak), Qt::FindDirectChildrenOnly);

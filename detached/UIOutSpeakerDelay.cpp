@@ -3,7 +3,6 @@
 
 #include "DialogOutSettings.h"
 
-#include "app/common/Styles.h"
 #include "pages/eq/CarSpeakerButtons.h"
 
 #include "device/MacData.h"
@@ -22,10 +21,7 @@ UIOutSpeakerDelay::UIOutSpeakerDelay(QWidget *parent)
     ui->lbBg->setScaledContents(true);
     speakers = std::make_unique<CarSpeakerButtons>(
         this, CarDrawing{lastDetachedCarSpeakerType, /*showSound=*/true, /*pressGroup=*/true});
-    for (int type = firstCarSpeakerType; type <= lastDetachedCarSpeakerType; ++type)
-        speakers->button(type)->setStyleSheet(carSpeakerButtonStyle);
-    for (int type = firstCarSpeakerType; type <= lastDetachedCarSpeakerType; ++type)
-        connect(speakers->button(type), &QPushButton::clicked, this, &UIOutSpeakerDelay::speakClicked);
+    speakers->connectClicks(this, &UIOutSpeakerDelay::speakClicked);
 
     dialog = new DialogOutSettings(this);
     connect(dialog, &DialogOutSettings::send_Signals_Fun_ChannelChange, this,

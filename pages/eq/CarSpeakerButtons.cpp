@@ -1,8 +1,7 @@
 #include "CarSpeakerButtons.h"
 
 #include "app/common/CachedIcons.h"
-
-#include <QPushButton>
+#include "app/common/Styles.h"
 
 #include <algorithm>
 
@@ -20,9 +19,12 @@ CarSpeakerButtons::CarSpeakerButtons(QWidget *parent, const CarDrawing &drawing)
     : drawing(drawing)
 {
     const int lastType = std::min(drawing.lastType, lastCarSpeakerType);
-    for (int type = firstCarSpeakerType; type <= lastType; ++type)
-        positions[size_t(type)].button =
-            parent->findChild<QPushButton *>(speakerButtonName(type), Qt::FindDirectChildrenOnly);
+    for (int type = firstCarSpeakerType; type <= lastType; ++type) {
+        QPushButton *button = parent->findChild<QPushButton *>(speakerButtonName(type), Qt::FindDirectChildrenOnly);
+        if (button)
+            button->setStyleSheet(carSpeakerButtonStyle);
+        positions[size_t(type)].button = button;
+    }
 }
 
 int CarSpeakerButtons::typeOf(const QObject *sender) const

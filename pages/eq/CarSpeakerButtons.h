@@ -2,13 +2,10 @@
 
 #include "device/SpeakerPositions.h"
 
+#include <QPushButton>
 #include <QString>
 
 #include <array>
-
-class QObject;
-class QPushButton;
-class QWidget;
 
 // The speaker buttons of a car layout, drawn from the device data.
 //
@@ -16,9 +13,10 @@ class QWidget;
 // panel and its output settings dialog) finds its buttons "speak1" ..
 // "speak<lastType>" among a parent's direct children and draws them here:
 // the positions that outputs in use carry shown, the rest hidden, each with
-// the icon of its side, pressed and sound as CarDrawing asks. A button's
-// icon and visibility are set only when they change, so a refresh neither
-// reloads pictures nor moves the keyboard focus.
+// the icon of its side, pressed and sound as CarDrawing asks. The buttons are
+// clear: only their icons show on the car. A button's icon and visibility
+// are set only when they change, so a refresh neither reloads pictures nor
+// moves the keyboard focus.
 class CarSpeakerButtons final
 {
 public:
@@ -26,6 +24,15 @@ public:
     CarSpeakerButtons(const CarSpeakerButtons &) = delete;
     CarSpeakerButtons &operator=(const CarSpeakerButtons &) = delete;
 
+    // Every button's click to the host's slot.
+    template<typename Host>
+    void connectClicks(Host *host, void (Host::*clicked)()) const
+    {
+        for (const Position &position : positions) {
+            if (position.button)
+                QObject::connect(position.button, &QPushButton::clicked, host, clicked);
+        }
+    }
     // The type whose button `sender` is; 0 for anything else.
     int typeOf(const QObject *sender) const;
     QPushButton *button(int type) const;

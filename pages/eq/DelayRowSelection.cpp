@@ -1,7 +1,5 @@
 #include "DelayRowSelection.h"
 
-#include "UIDelayItemI.h"
-
 #include "device/DelayGroups.h"
 #include "device/MacData.h"
 
@@ -11,6 +9,16 @@ DelayRowSelection::DelayRowSelection(std::vector<UIDelayItemI *> rows, std::func
     : shown(std::move(rows))
     , showCurrent(std::move(showCurrent))
 {
+}
+
+std::vector<UIDelayItemI *> DelayRowSelection::boundRows(const QWidget *host, int count)
+{
+    std::vector<UIDelayItemI *> rows;
+    for (int i = 0; i < count; ++i) {
+        rows.push_back(host->findChild<UIDelayItemI *>(QStringLiteral("delayCH_%1").arg(i + 1)));
+        rows.back()->setChannel(i);
+    }
+    return rows;
 }
 
 // A row that stays highlighted is not cleared first, so a refresh restyles

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "UIDelayItemI.h"
+
 #include <functional>
 #include <vector>
-
-class UIDelayItemI;
 
 // Keeps a host's delay rows in step with the current output and its delay
 // group: the delay page and the car-layout delay dialog each give it their
@@ -20,7 +20,21 @@ public:
     DelayRowSelection(const DelayRowSelection &) = delete;
     DelayRowSelection &operator=(const DelayRowSelection &) = delete;
 
+    // The rows "delayCH_1" .. "delayCH_<count>" of `host`, each given its
+    // output: row i shows output i.
+    static std::vector<UIDelayItemI *> boundRows(const QWidget *host, int count);
+
     const std::vector<UIDelayItemI *> &rows() const { return shown; }
+
+    // Every row's two signals to the host's two row slots.
+    template<typename Host>
+    void connectRows(Host *host, void (Host::*picked)(int), void (Host::*changed)(int)) const
+    {
+        for (UIDelayItemI *row : shown) {
+            QObject::connect(row, &UIDelayItemI::sendDelayItem_Signals_Fun_UpdateChannelUI, host, picked);
+            QObject::connect(row, &UIDelayItemI::sendDelayItem_Signals_Fun_UpdateChannelData, host, changed);
+        }
+    }
 
     // Highlights output ch's row (the current output's) and the rows of the
     // other members of the current output's group; no other row.

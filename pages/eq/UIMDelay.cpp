@@ -30,24 +30,11 @@ UIMDelay::UIMDelay(QWidget *parent)
     ui->lbBg->lower();
 
     speakers = std::make_unique<CarSpeakerButtons>(ui->groupBox, CarDrawing());
-    for (int type = firstCarSpeakerType; type <= lastCarSpeakerType; ++type) {
-        connect(speakers->button(type), &QPushButton::clicked, this, &UIMDelay::speakClicked);
-        speakers->button(type)->setStyleSheet(carSpeakerButtonStyle);
-    }
-    std::vector<UIDelayItemI *> outputRows;
-    for (int i = 0; i < rowCount; ++i) {
-        outputRows.push_back(findChild<UIDelayItemI *>(QStringLiteral("delayCH_%1").arg(i + 1)));
-        outputRows.back()->setChannel(i);
-    }
-    rows = std::make_unique<DelayRowSelection>(outputRows, [this] { speakers->draw(); });
-    for (UIDelayItemI *row : outputRows) {
-        connect(row, &UIDelayItemI::sendDelayItem_Signals_Fun_UpdateChannelUI, this,
-                &UIMDelay::recDelayItem_Slots_Fun_UpdateChannelUI);
-    }
-    for (UIDelayItemI *row : outputRows) {
-        connect(row, &UIDelayItemI::sendDelayItem_Signals_Fun_UpdateChannelData, this,
-                &UIMDelay::recDelayItem_Slots_Fun_UpdateChannelData);
-    }
+    speakers->connectClicks(this, &UIMDelay::speakClicked);
+    rows = std::make_unique<DelayRowSelection>(DelayRowSelection::boundRows(this, rowCount),
+                                               [this] { speakers->draw(); });
+    rows->connectRows(this, &UIMDelay::recDelayItem_Slots_Fun_UpdateChannelUI,
+                      &UIMDelay::recDelayItem_Slots_Fun_UpdateChannelData);
 }
 
 UIMDelay::~UIMDelay()
