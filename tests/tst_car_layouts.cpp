@@ -84,6 +84,7 @@ private slots:
 
     // The keyboard in the settings dialog.
     void keysReachTheVolumeAfterADelayEdit();
+    void noEditDuringATransfer();
 };
 
 namespace {
@@ -975,6 +976,29 @@ void TestCarLayouts::keysReachTheVolumeAfterADelayEdit()
     dialog.close();
     QVERIFY(!QWidget::keyboardGrabber());
     QVERIFY(dialog.focusWidget() != delayEdit(&dialog, 13));
+}
+
+// An edit taken while a transfer runs would be marked as sent by its end.
+void TestCarLayouts::noEditDuringATransfer()
+{
+    setTypes({2, 3});
+    gMac.macRec.output[0].delay = 100;
+    const QByteArray before = recordBytes(gMac.macRec);
+    ShownSettings shownDialog;
+    DialogOutSettings &dialog = shownDialog.dialog;
+    DialogDelayI delays;
+    delays.flashPage();
+    gMac.var.progressShown = 1;
+    QTest::mouseClick(delayEdit(&dialog, 2), Qt::LeftButton);
+    sendWheel(&dialog, 120);
+    retype(delayEdit(&dialog, 2), QStringLiteral("7"));
+    QTest::mouseClick(speaker(&dialog, 3), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(strip(&dialog, 1), QStringLiteral("btnPhase")), Qt::LeftButton);
+    sendWheel(strip(&dialog, 1), 120);
+    retype(volumeEdit(strip(&dialog, 1)), QStringLiteral("3"));
+    QTest::mouseClick(speaker(&delays, 2), Qt::LeftButton);
+    QCOMPARE(recordBytes(gMac.macRec), before);
+    QCOMPARE(delayEdit(&dialog, 2)->text(), QStringLiteral("2.083"));
 }
 
 QTEST_MAIN(TestCarLayouts)
