@@ -68,6 +68,19 @@ QString delayText(int samples, int unit)
     }
 }
 
+int storedOutputDelay(int ch)
+{
+    if (ch < 0 || ch >= MacRec::channelCount)
+        return 0;
+    const auto lock = gMac.lockRecords();
+    return gMac.macRec.output[ch].delay;
+}
+
+QString outputDelayText(int ch, int unit)
+{
+    return delayText(storedOutputDelay(ch), unit);
+}
+
 int samplesForTypedDelay(double value, int unit)
 {
     const int maxDelay = gMac.maxDelay;
@@ -79,4 +92,13 @@ int samplesForTypedDelay(double value, int unit)
     for (int count = 1; count < maxDelay && delaySamplesToUnit(count, unit) <= value; ++count)
         samples = count;
     return samples;
+}
+
+std::optional<int> samplesForTypedWholeDelay(const QString &text, int unit)
+{
+    bool whole = false;
+    const int typed = text.toInt(&whole, 10);
+    if (!whole)
+        return std::nullopt;
+    return samplesForTypedDelay(typed, unit);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // Delay display units of delayUnit.
 enum DelayUnit { DelayMilliseconds = 0, DelayCentimetres = 1, DelayInches = 2 };
 
@@ -17,9 +19,19 @@ double delaySamplesToUnit(int samples, int unit);
 // empty for an unknown unit.
 QString delayText(int samples, int unit);
 
+// Output ch's stored delay, read under the record lock; 0 for an output
+// outside 0..15. Its text as delayText shows it.
+int storedOutputDelay(int ch);
+QString outputDelayText(int ch, int unit);
+
 // A delay the user typed in a unit, as samples: the largest count below
 // maxDelay whose shown value does not exceed it, or maxDelay at or above the
 // shown value of maxDelay. The comparison is with the shown values themselves
 // (milliseconds at their three decimals), so typing a shown value gives back
 // its sample count. Negative values give 0.
 int samplesForTypedDelay(double value, int unit);
+
+// A delay typed as a whole number (the car layouts take nothing else, in
+// any unit), mapped as samplesForTypedDelay does; a negative number gives 0.
+// Nothing for a text that is not a whole number in base 10.
+std::optional<int> samplesForTypedWholeDelay(const QString &text, int unit);

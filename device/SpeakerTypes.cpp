@@ -255,19 +255,29 @@ void followLink()
     copyChannelEQAndHLPass(ch, gMac.var.linkTab[ch].partner);
 }
 
+int delayBySpeakerTypeLocked(int type)
+{
+    const int ch = firstOutputOfTypeLocked(type);
+    return ch < 0 ? 0 : gMac.macRec.output[ch].delay;
+}
+
+void setDelayBySpeakerTypeLocked(int type, int samples)
+{
+    const int ch = firstOutputOfTypeLocked(type);
+    if (ch >= 0)
+        gMac.macRec.output[ch].delay = static_cast<quint16>(samples);
+}
+
 int delayBySpeakerType(int type)
 {
     const auto lock = gMac.lockRecords();
-    const int ch = firstOutputOfTypeLocked(type);
-    return ch < 0 ? 0 : gMac.macRec.output[ch].delay;
+    return delayBySpeakerTypeLocked(type);
 }
 
 void setDelayBySpeakerType(int type, int samples)
 {
     const auto lock = gMac.lockRecords();
-    const int ch = firstOutputOfTypeLocked(type);
-    if (ch >= 0)
-        gMac.macRec.output[ch].delay = static_cast<quint16>(samples);
+    setDelayBySpeakerTypeLocked(type, samples);
 }
 
 int findOutputBySpeakerType(int type)
@@ -275,6 +285,17 @@ int findOutputBySpeakerType(int type)
     const auto lock = gMac.lockRecords();
     const int ch = firstOutputOfTypeLocked(type);
     return ch < 0 ? 0 : ch;
+}
+
+bool toggleSpeakerTypeSound(int type)
+{
+    const auto lock = gMac.lockRecords();
+    const int ch = firstOutputOfTypeLocked(type);
+    if (ch < 0)
+        return false;
+    quint8 &sound = gMac.macRec.output[ch].muteFlg;
+    sound = sound != 0 ? 0 : 1;
+    return true;
 }
 
 void setDefaultSpeakerLayout()

@@ -28,8 +28,14 @@ void copyChannelEQAndHLPass(int from, int to);
 void copyChannelEQAndHLPassLocked(int from, int to);
 void followLink();
 
-// Used by the car-layout delay screens only.
+// Used by the car-layout delay screens only. A speaker type's output is the
+// first output, lowest index among all 16, that carries it.
 int delayBySpeakerType(int type);
 void setDelayBySpeakerType(int type, int samples);
 int findOutputBySpeakerType(int type);
+int delayBySpeakerTypeLocked(int type);
+void setDelayBySpeakerTypeLocked(int type, int samples);
+// Switches the sound of the type's output: muteFlg 0 becomes 1, any other
+// value 0. False, and no byte changes, when no output carries the type.
+bool toggleSpeakerTypeSound(int type);
 void setDefaultSpeakerLayout();

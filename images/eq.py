@@ -5,6 +5,7 @@ from shell import speaker
 
 SPEAKER_GREY = (0x5A, 0x66, 0x73, 255)
 SPEAKER_RED = (0xE0, 0x2B, 0x2B, 255)
+SPEAKER_STRIKE = (0x1C, 0x21, 0x27, 255)
 CAR_BODY = (0x4A, 0x52, 0x5C, 255)
 CAR_EDGE = (0x6E, 0x78, 0x84, 255)
 CAR_GLASS = (0x2A, 0x31, 0x39, 255)
@@ -24,13 +25,18 @@ def facing(shape, side):
     return lambda x, y: shape(*turns(x, y))
 
 
-def car_speaker(size, side, current):
+def car_speaker(size, side, current, muted=False):
     """A position on the car: a disc with a speaker that faces into the car;
-    grey, or red for the current output's."""
+    grey, or red for the current output's. A muted output's speaker sends no
+    waves and is struck through."""
     c = Canvas(size).fill(circle(12, 12, 11.5), SPEAKER_RED if current else SPEAKER_GREY)
     c.fill(ring(12, 12, 10.3, 1.0), (0xFF, 0xFF, 0xFF, 90))
     cone = polygon((5, 10), (8, 10), (12.5, 6), (12.5, 18), (8, 14), (5, 14))
     c.fill(facing(cone, side), WHITE)
+    if muted:
+        c.fill(line(5.5, 5.5, 18.5, 18.5, 2.4), SPEAKER_STRIKE)
+        c.fill(line(5.5, 5.5, 18.5, 18.5, 1.2), WHITE)
+        return c
     for r in (3.5, 6.5):
         c.fill(facing(ring(12.5, 12, r, 1.4, start=-50, end=50), side), WHITE)
     return c
@@ -144,6 +150,14 @@ PNGS = {
     "top_press.png": lambda: car_speaker(80, "down", True),
     "down_normal.png": lambda: car_speaker(80, "up", False),
     "down_press.png": lambda: car_speaker(80, "up", True),
+    "left_normal_mute.png": lambda: car_speaker(80, "right", False, True),
+    "left_press_mute.png": lambda: car_speaker(80, "right", True, True),
+    "right_normal_mute.png": lambda: car_speaker(80, "left", False, True),
+    "right_press_mute.png": lambda: car_speaker(80, "left", True, True),
+    "top_normal_mute.png": lambda: car_speaker(80, "down", False, True),
+    "top_press_mute.png": lambda: car_speaker(80, "down", True, True),
+    "down_normal_mute.png": lambda: car_speaker(80, "up", False, True),
+    "down_press_mute.png": lambda: car_speaker(80, "up", True, True),
     "delayset_mcar.png": lambda: car(401, 561),
     "eqreset.png": eq_reset,
     "eqrestore.png": eq_restore,

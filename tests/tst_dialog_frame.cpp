@@ -259,13 +259,13 @@ void TestDialogFrame::confirmationFollowsTheLanguage()
     QCOMPARE(question.windowTitle(), QStringLiteral("Anything"));
 }
 
-// Every picture the shell's code and forms name is in the resources.
+// Every picture the code and forms name is in the resources.
 void TestDialogFrame::everyImageOfTheShellLoads()
 {
     // Qt takes both ":/images/x" and ":images/x".
     static const QRegularExpression path(QStringLiteral(":/?images/[A-Za-z0-9_.]+"));
     QSet<QString> named;
-    for (const char *folder : {"app", "forms", "pages", "detached"}) {
+    for (const char *folder : {"app", "forms", "pages", "detached", "device"}) {
         QDirIterator files(QStringLiteral(TALVEK_SOURCE_DIR "/") + QLatin1String(folder), QDir::Files,
                            QDirIterator::Subdirectories);
         while (files.hasNext()) {

@@ -475,3 +475,28 @@ const QString effNameBoxStyle = QStringLiteral(
     "#gbCon{background-color:#25303C;color:#ffffff;border-radius:10px;border-color:#496376;border-width:1px;"
     "border-style:solid;}");
 const QString titleStripStyle = QStringLiteral("QWidget{background-color:#12171B;color:#ffffff;}");
+
+const QString outSettingsChosenStyle = QStringLiteral(
+    "color:#ffffff;background-color:#40A8FF;            border-top-left-radius:5px;            "
+    "border-top-right-radius:5px;            border-bottom-left-radius:5px;            "
+    "border-bottom-right-radius:5px;            padding-left:0px;padding-right:0px;");
+const QString outSettingsPlainStyle = QStringLiteral(
+    "color:#000000;background-color:#F2F2F2;            border-top-left-radius:5px;            "
+    "border-top-right-radius:5px;            border-bottom-left-radius:5px;            "
+    "border-bottom-right-radius:5px;            padding-left:0px;padding-right:0px;");
+const QString outSettingsPhaseNormalStyle = QStringLiteral(
+    "background-color:#222D37;border-color: #32434F;border-width:1px;border-style: solid;color:#8B929C;");
+const QString outSettingsPhaseInvertedStyle = QStringLiteral(
+    "background-color:#222D37;border-color: #32434F;border-width:1px;border-style: solid;color:#A50607;");
+const QString outSettingsUnitBoxStyle = QStringLiteral(
+    "background-color:#25303C;color:#ffffff;border-radius:5px;border-color:#496376;border-width:1px;"
+    "border-style:solid;");
+const QString outSettingsUnitListStyle = QStringLiteral("background-color:#00000000;border-width:0px;");
+const QString outSettingsFrameStyle = QStringLiteral(
+    "QGroupBox {            border: 1px solid #2588EE;            border-radius: 5px;            "
+    "margin-top: 1ex;             font-family:仿宋;            font:blod 13px;            "
+    "font-size: 13px;            font-weight: bold;            }            QGroupBox::title {            "
+    "subcontrol-origin: margin;            padding: 0 3px;            left: 10px;            }");
+const QString outSettingsDelayEditStyle = QStringLiteral(
+    "background-color:rgba(255,255, 255,0);border-color:rgba(255,255, 255,  0);border-width:1px;"
+    "border-style: solid;");

@@ -191,3 +191,15 @@ extern const QString delayReadingsBoxStyle;
 extern const QString effNameBoxStyle;
 // The frameless title bar's strip.
 extern const QString titleStripStyle;
+// The output settings dialog: the chosen button (a delay-group mode, a
+// strip's channel) and the others; a strip's phase button, normal or
+// inverted; the unit box and its list; the frames of the group buttons and
+// of the current output's readings; the delay edits over the car.
+extern const QString outSettingsChosenStyle;
+extern const QString outSettingsPlainStyle;
+extern const QString outSettingsPhaseNormalStyle;
+extern const QString outSettingsPhaseInvertedStyle;
+extern const QString outSettingsUnitBoxStyle;
+extern const QString outSettingsUnitListStyle;
+extern const QString outSettingsFrameStyle;
+extern const QString outSettingsDelayEditStyle;

@@ -30,14 +30,6 @@ bool isOutput(int ch)
     return ch >= 0 && ch < MacRec::channelCount;
 }
 
-int storedDelay(int ch)
-{
-    if (!isOutput(ch))
-        return 0;
-    const auto lock = gMac.lockRecords();
-    return gMac.macRec.output[ch].delay;
-}
-
 // The fine phase as shown; a stored value above 360 is written back as 360.
 int shownFinePhase(int ch)
 {
@@ -183,7 +175,7 @@ void UIDelayItemI::setSelected(bool selected)
 
 QString UIDelayItemI::delayText(int unit) const
 {
-    return ::delayText(storedDelay(ch), unit);
+    return outputDelayText(ch, unit);
 }
 
 void UIDelayItemI::showDelay()
@@ -196,7 +188,7 @@ void UIDelayItemI::showDelay()
 void UIDelayItemI::showDelayAndSlider()
 {
     showDelay();
-    showValue(ui->slider, storedDelay(ch));
+    showValue(ui->slider, storedOutputDelay(ch));
 }
 
 void UIDelayItemI::showGroup()
@@ -323,7 +315,7 @@ void UIDelayItemI::on_slider_valueChanged(int value)
 {
     if (pageInputBlocked()) {
         // Refused: the slider goes back to the stored delay.
-        showValue(ui->slider, storedDelay(ch));
+        showValue(ui->slider, storedOutputDelay(ch));
         return;
     }
     setGroupedDelay(ch, value);

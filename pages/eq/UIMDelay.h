@@ -2,10 +2,10 @@
 
 #include <QWidget>
 
-#include <array>
+#include <memory>
 
-class QPushButton;
-class UIDelayItemI;
+class CarSpeakerButtons;
+class DelayRowSelection;
 
 namespace Ui {
 class UIMDelay;
@@ -46,23 +46,14 @@ private slots:
 
 private:
     static constexpr int rowCount = 12;
-    static constexpr int speakerCount = 31;
 
-    void findParts();
-    void updateSpeakerIcons();
-    void updateGroupHighlight(int ch);
-    void setSpeakerIcon(int type, bool current);
-    void showSpeakerButton(int type);
-    void selectDelayRow(int ch);
     void showResetPressed(bool pressed);
 
     Ui::UIMDelay *ui;
     int shownLanguage = 255;
-    // Output i's row and speaker type N's button, index = i and N - 1.
-    std::array<UIDelayItemI *, rowCount> rows{};
-    std::array<QPushButton *, speakerCount> speakers{};
-    // What is on screen, so that an icon or a sheet is set only when it
-    // changes: per button -1 nothing yet, 0 plain, 1 current.
-    std::array<int, speakerCount> shownSpeakerIcon;
+    // The car's 31 positions, in their plain and current images only: the
+    // rows show each output's sound.
+    std::unique_ptr<CarSpeakerButtons> speakers;
+    std::unique_ptr<DelayRowSelection> rows;  // output i's row at i
     bool shownResetPressed = false;
 };
