@@ -1,4 +1,5 @@
 #include "FileDialogScript.h"
+#include "FirmwareFiles.h"
 #include "LogCapture.h"
 #include "PageState.h"
 #include "RecordBytes.h"
@@ -95,7 +96,6 @@ private:
 
 namespace {
 
-const QByteArray mcuHeader = QByteArray::fromHex("574d435508005000");
 
 enum Busy { TransferRunning, UpgradeRunning, NameDialogShown, ConfirmationShown, PopupShown };
 enum Command { GroupClick, FileButton, LoadButton, UpgradeButton };
@@ -134,21 +134,6 @@ void setName(int group, const QString &text, const QByteArray &bytes)
     }
 }
 
-QByteArray bytesWithImage(int size)
-{
-    QByteArray bytes;
-    for (int i = 0; i < size; ++i)
-        bytes += char(i * 5 + 2);
-    return bytes;
-}
-
-quint8 checkByte(const QByteArray &image)
-{
-    quint8 check = 0x12;
-    for (const char byte : image)
-        check ^= quint8(byte);
-    return check;
-}
 
 } // namespace
 
@@ -423,7 +408,7 @@ void TestSystemPageCommands::commandsWhileBusyDoNothing()
     QFETCH(int, busy);
     QFETCH(int, command);
 
-    const QString firmware = writeFile(QStringLiteral("fw.bin"), mcuHeader + bytesWithImage(60));
+    const QString firmware = writeFile(QStringLiteral("fw.bin"), mcuHeader + firmwareImage(60));
     FileDialogScript dialogs({firmware});
     click("BtnLoad");
     QCOMPARE(dialogs.requests.size(), 1);
@@ -639,7 +624,7 @@ void TestSystemPageCommands::singleExportSaysHowItEnded()
 // Loading needs no device; the same file goes again on a second click.
 void TestSystemPageCommands::firmwareLoadedAndSent()
 {
-    const QByteArray image = bytesWithImage(100);
+    const QByteArray image = firmwareImage(100);
     const QString path = writeFile(QStringLiteral("mcu.BIN"), mcuHeader + image);
     gMac.var.usbConnected = 0;
     FileDialogScript dialogs({path});
@@ -655,7 +640,7 @@ void TestSystemPageCommands::firmwareLoadedAndSent()
         QCOMPARE(int(gMac.var.upgradeRunning), 1);
         // Preamble, entry, erase, three packets of 48 bytes, end.
         QCOMPARE(sendListSize(), 1 + 2 + 3 + 1);
-        QCOMPARE(gMac.sentRec.iapPacket[0], checkByte(image));
+        QCOMPARE(gMac.sentRec.iapPacket[0], endPacketCheckByte(image));
         QCOMPARE(int(gMac.var.progressShown), 1);
         QCOMPARE(int(gMac.var.sendTotal), 7);
         QCOMPARE(child<QSlider>("hsProgress")->value(), 0);
@@ -671,7 +656,7 @@ void TestSystemPageCommands::firmwareFileRefused_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("message");
 
-    QByteArray otherFifth = mcuHeader + bytesWithImage(100);
+    QByteArray otherFifth = mcuHeader + firmwareImage(100);
     otherFifth[4] = 0x09;
     QTest::newRow("wrong fifth byte") << true << otherFifth << "Bin 文件错误！";
     QTest::newRow("five bytes") << true << mcuHeader.left(5) << "Bin 文件错误！";
@@ -687,7 +672,7 @@ void TestSystemPageCommands::firmwareFileRefused()
     QFETCH(QByteArray, content);
     QFETCH(QString, message);
 
-    const QString good = writeFile(QStringLiteral("good.bin"), mcuHeader + bytesWithImage(60));
+    const QString good = writeFile(QStringLiteral("good.bin"), mcuHeader + firmwareImage(60));
     const QString bad = exists ? writeFile(QStringLiteral("bad.bin"), content) : folder->filePath(QStringLiteral("gone.bin"));
     FileDialogScript dialogs({good, bad});
     click("BtnLoad");
@@ -713,7 +698,7 @@ void TestSystemPageCommands::upgradeNeedsAFileThenADevice()
     click("BtnMCU");
     QCOMPARE(takePopup(), QStringLiteral("未加载程序！"));
 
-    const QString good = writeFile(QStringLiteral("good.bin"), mcuHeader + bytesWithImage(60));
+    const QString good = writeFile(QStringLiteral("good.bin"), mcuHeader + firmwareImage(60));
     FileDialogScript dialogs({good});
     click("BtnLoad");
     auto *bar = child<QSlider>("hsProgress");
@@ -741,7 +726,7 @@ void TestSystemPageCommands::endOfTheUpgrade()
     QFETCH(bool, acknowledged);
     QFETCH(QString, text);
 
-    const QString good = writeFile(QStringLiteral("good.bin"), mcuHeader + bytesWithImage(60));
+    const QString good = writeFile(QStringLiteral("good.bin"), mcuHeader + firmwareImage(60));
     FileDialogScript dialogs({good});
     click("BtnLoad");
     click("BtnMCU");

@@ -1,4 +1,5 @@
 #include "FileDialogScript.h"
+#include "FirmwareFiles.h"
 #include "LinkHarness.h"
 #include "LogCapture.h"
 #include "ProgramFixture.h"
@@ -74,7 +75,6 @@ using Match = EmulatedDevice::FrameMatch;
 
 constexpr int waitMs = 5000;
 
-const QByteArray mcuHeader = QByteArray::fromHex("574d435508005000");
 
 // An output block of distinct bytes with output `output`'s factory lock
 // marker, which every load keeps.

@@ -1,4 +1,5 @@
 #include "FileDialogScript.h"
+#include "FirmwareFiles.h"
 #include "LogCapture.h"
 #include "ScreenHelpers.h"
 
@@ -52,24 +53,8 @@ private:
 
 namespace {
 
-const QByteArray header = QByteArray::fromHex("574d435508005000");
 
-QByteArray image(int size)
-{
-    QByteArray bytes;
-    for (int i = 0; i < size; ++i)
-        bytes += char(i * 7 + 1);
-    return bytes;
-}
 
-// The end packet's check byte of an image: 0x12 XOR every image byte.
-quint8 checkByte(const QByteArray &image)
-{
-    quint8 check = 0x12;
-    for (const char byte : image)
-        check ^= quint8(byte);
-    return check;
-}
 
 QStringList logLines(DialogUpgrade &dialog)
 {
@@ -133,9 +118,9 @@ void TestUpgradeDialog::loadShowsPathAndSizeAndSendsTheImage_data()
     QTest::addColumn<int>("imageSize");
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("frames");  // preamble, entry (and erase), packets, end
-    QTest::newRow("MCU, 100 bytes") << header << 100 << "BtnMCU" << 1 + 2 + 3 + 1;
-    QTest::newRow("DSP, 100 bytes") << header << 100 << "BtnDSP" << 1 + 1 + 3 + 1;
-    QTest::newRow("MCU, one byte") << header << 1 << "BtnMCU" << 1 + 2 + 1 + 1;
+    QTest::newRow("MCU, 100 bytes") << mcuHeader << 100 << "BtnMCU" << 1 + 2 + 3 + 1;
+    QTest::newRow("DSP, 100 bytes") << mcuHeader << 100 << "BtnDSP" << 1 + 1 + 3 + 1;
+    QTest::newRow("MCU, one byte") << mcuHeader << 1 << "BtnMCU" << 1 + 2 + 1 + 1;
     // The dialog drops any 8 bytes: the device judges the image.
     QTest::newRow("foreign header") << QByteArray("ABCDEFGH") << 96 << "BtnMCU" << 1 + 2 + 2 + 1;
 }
@@ -146,7 +131,7 @@ void TestUpgradeDialog::loadShowsPathAndSizeAndSendsTheImage()
     QFETCH(int, imageSize);
     QFETCH(QString, button);
     QFETCH(int, frames);
-    const QByteArray content = image(imageSize);
+    const QByteArray content = firmwareImage(imageSize);
     const QString path = writeFile(QStringLiteral("fw.BIN"), fileHeader + content);
     Dialog upgrade;
     FileDialogScript user({path});
@@ -168,7 +153,7 @@ void TestUpgradeDialog::loadShowsPathAndSizeAndSendsTheImage()
     QCOMPARE(int(gMac.var.upgradeRunning), 1);
     QCOMPARE(sendListSize(), frames);
     QCOMPARE(int(gMac.var.progressTotal), frames);
-    QCOMPARE(gMac.sentRec.iapPacket[0], checkByte(content));
+    QCOMPARE(gMac.sentRec.iapPacket[0], endPacketCheckByte(content));
     QCOMPARE(upgrade.bar()->maximum(), frames);
     QCOMPARE(upgrade.bar()->value(), 0);
     QCOMPARE(upgrade.percent(), QStringLiteral("0%"));
@@ -177,15 +162,15 @@ void TestUpgradeDialog::loadShowsPathAndSizeAndSendsTheImage()
 void TestUpgradeDialog::imageWithoutContentIsRefused_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::newRow("header only") << header;
-    QTest::newRow("five bytes") << header.left(5);
+    QTest::newRow("header only") << mcuHeader;
+    QTest::newRow("five bytes") << mcuHeader.left(5);
     QTest::newRow("empty file") << QByteArray();
 }
 
 void TestUpgradeDialog::imageWithoutContentIsRefused()
 {
     QFETCH(QByteArray, file);
-    const QString good = writeFile(QStringLiteral("good.bin"), header + image(60));
+    const QString good = writeFile(QStringLiteral("good.bin"), mcuHeader + firmwareImage(60));
     const QString empty = writeFile(QStringLiteral("empty.bin"), file);
     Dialog upgrade;
     FileDialogScript user({good, empty});
@@ -205,7 +190,7 @@ void TestUpgradeDialog::imageWithoutContentIsRefused()
 
 void TestUpgradeDialog::failedOpenForgetsTheFile()
 {
-    const QString good = writeFile(QStringLiteral("good.bin"), header + image(60));
+    const QString good = writeFile(QStringLiteral("good.bin"), mcuHeader + firmwareImage(60));
     Dialog upgrade;
     FileDialogScript user({good, folder.filePath(QStringLiteral("gone.bin"))});
     PopupRecorder popups(upgrade.popup);
@@ -222,8 +207,8 @@ void TestUpgradeDialog::failedOpenForgetsTheFile()
 
 void TestUpgradeDialog::cancelKeepsTheFile()
 {
-    const QByteArray content = image(48);
-    const QString good = writeFile(QStringLiteral("good.bin"), header + content);
+    const QByteArray content = firmwareImage(48);
+    const QString good = writeFile(QStringLiteral("good.bin"), mcuHeader + content);
     Dialog upgrade;
     FileDialogScript user({good, QString()});
     PopupRecorder popups(upgrade.popup);
@@ -233,7 +218,7 @@ void TestUpgradeDialog::cancelKeepsTheFile()
     QCOMPARE(logLines(upgrade.dialog).size(), 2);
     upgrade.click("BtnMCU");
     QCOMPARE(sendListSize(), 1 + 2 + 1 + 1);
-    QCOMPARE(gMac.sentRec.iapPacket[0], checkByte(content));
+    QCOMPARE(gMac.sentRec.iapPacket[0], endPacketCheckByte(content));
 }
 
 void TestUpgradeDialog::upgradeNeedsAFileThenADevice()
@@ -244,7 +229,7 @@ void TestUpgradeDialog::upgradeNeedsAFileThenADevice()
     upgrade.click("BtnMCU");
     QCOMPARE(popups.texts, QStringList{QStringLiteral("未加载程序！")});
 
-    const QString good = writeFile(QStringLiteral("good.bin"), header + image(60));
+    const QString good = writeFile(QStringLiteral("good.bin"), mcuHeader + firmwareImage(60));
     FileDialogScript user({good});
     upgrade.click("BtnLoad");
     upgrade.bar()->setMaximum(7);
@@ -260,7 +245,7 @@ void TestUpgradeDialog::upgradeNeedsAFileThenADevice()
 // The dialog keeps its image: an upgrade consumes the shared copy only.
 void TestUpgradeDialog::sameFileSentAgain()
 {
-    const QString good = writeFile(QStringLiteral("good.bin"), header + image(100));
+    const QString good = writeFile(QStringLiteral("good.bin"), mcuHeader + firmwareImage(100));
     Dialog upgrade;
     FileDialogScript user({good});
     PopupRecorder popups(upgrade.popup);
@@ -374,7 +359,7 @@ void TestUpgradeDialog::endOfTheUpgrade()
 // replaces the warning in the same popup.
 void TestUpgradeDialog::answerDuringTheWarningTakesItsPlace()
 {
-    const QString good = writeFile(QStringLiteral("good.bin"), header + image(10));
+    const QString good = writeFile(QStringLiteral("good.bin"), mcuHeader + firmwareImage(10));
     Dialog upgrade;
     FileDialogScript user({good});
     upgrade.click("BtnLoad");
