@@ -31,6 +31,10 @@ UIMEQ::UIMEQ(QWidget *parent)
 
 UIMEQ::~UIMEQ()
 {
+    // An edit that loses the focus while the page goes still commits; its
+    // report must not reach the page's slots half destroyed.
+    for (QObject *panel : std::initializer_list<QObject *>{ui->OutHLFilterQW, ui->OutEQQW, ui->OutCHQW})
+        disconnect(panel, nullptr, this, nullptr);
     delete ui;
 }
 

@@ -32,6 +32,10 @@ UIOutCh::UIOutCh(QWidget *parent)
 
 UIOutCh::~UIOutCh()
 {
+    // A strip's edit that loses the focus while the row goes still commits;
+    // its report must not reach the row half destroyed.
+    for (UIOutChItem *item : strips)
+        disconnect(item, nullptr, this, nullptr);
     delete ui;
 }
 
