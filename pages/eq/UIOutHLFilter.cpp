@@ -205,25 +205,26 @@ void UIOutHLFilter::showFrequencies()
 
 void UIOutHLFilter::on_cbTypeH_currentIndexChanged(int index)
 {
-    chooseType(PassFilter::High, index);
+    chooseEntry(setCrossoverType, PassFilter::High, index);
 }
 
 void UIOutHLFilter::on_cbTypeL_currentIndexChanged(int index)
 {
-    chooseType(PassFilter::Low, index);
+    chooseEntry(setCrossoverType, PassFilter::Low, index);
 }
 
 void UIOutHLFilter::on_cbDBH_currentIndexChanged(int index)
 {
-    chooseSlope(PassFilter::High, index);
+    chooseEntry(setCrossoverSlope, PassFilter::High, index);
 }
 
 void UIOutHLFilter::on_cbDBL_currentIndexChanged(int index)
 {
-    chooseSlope(PassFilter::Low, index);
+    chooseEntry(setCrossoverSlope, PassFilter::Low, index);
 }
 
-void UIOutHLFilter::chooseType(PassFilter filter, int index)
+// A type or slope list's choice, stored as its index.
+void UIOutHLFilter::chooseEntry(StoreEntry store, PassFilter filter, int index)
 {
     if (index < 0)
         return;
@@ -231,19 +232,7 @@ void UIOutHLFilter::chooseType(PassFilter filter, int index)
         showLists();
         return;
     }
-    setCrossoverType(currentChannel(), filter, quint8(index));
-    afterEdit();
-}
-
-void UIOutHLFilter::chooseSlope(PassFilter filter, int index)
-{
-    if (index < 0)
-        return;
-    if (pageInputBlocked()) {
-        showLists();
-        return;
-    }
-    setCrossoverSlope(currentChannel(), filter, quint8(index));
+    store(currentChannel(), filter, quint8(index));
     afterEdit();
 }
 

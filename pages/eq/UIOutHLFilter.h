@@ -94,8 +94,8 @@ private:
     void showLockButton();
     void showFrequencies();
     void showLists();
-    void chooseType(PassFilter filter, int index);
-    void chooseSlope(PassFilter filter, int index);
+    using StoreEntry = void (*)(int ch, PassFilter filter, quint8 entry);
+    void chooseEntry(StoreEntry store, PassFilter filter, int index);
     void afterEdit();
     void commitFrequency(PassFilter filter);
     void stepFrequency(PassFilter filter, bool up);
