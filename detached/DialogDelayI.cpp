@@ -12,6 +12,7 @@
 #include "device/DelayUnits.h"
 #include "device/MacData.h"
 #include "device/SpeakerTypes.h"
+#include "device/OutputValues.h"
 
 DialogDelayI::DialogDelayI(QWidget *parent)
     : QDialog(parent)
@@ -73,7 +74,7 @@ void DialogDelayI::selectSpeakerType(int type)
 
 QString DialogDelayI::delayMsText(int ch) const
 {
-    return outputDelayText(ch, DelayMilliseconds);
+    return delayText(outputDelay(ch), DelayMilliseconds);
 }
 
 void DialogDelayI::recDelayItem_Slots_Fun_UpdateChannelUI(int ch)

@@ -13,6 +13,7 @@
 #include "device/DelayUnits.h"
 #include "device/MacData.h"
 #include "device/SpeakerTypes.h"
+#include "device/OutputValues.h"
 
 #include <QFocusEvent>
 #include <QMouseEvent>
@@ -156,7 +157,7 @@ int DialogOutSettings::delayUnit() const
 
 QString DialogOutSettings::delayText(int ch) const
 {
-    return outputDelayText(ch, delayUnit());
+    return ::delayText(outputDelay(ch), delayUnit());
 }
 
 QLineEdit *DialogOutSettings::delayEdit(int speak) const
@@ -260,7 +261,7 @@ void DialogOutSettings::highlightGroupButton(int mode)
 void DialogOutSettings::showOtherUnits(int unit)
 {
     const OtherUnits others = otherUnits(unit);
-    const int delay = storedOutputDelay(gMac.var.curChannel);
+    const int delay = outputDelay(gMac.var.curChannel);
     ui->lbDelayUnit1->setText(unitName(others.first));
     ui->lbDelayVal1->setText(::delayText(delay, others.first));
     ui->lbDelayUnit2->setText(unitName(others.second));

@@ -13,16 +13,11 @@
 
 namespace {
 
-bool isOutput(int ch)
-{
-    return ch >= 0 && ch < MacRec::channelCount;
-}
-
 // The volume as the strip reads it: signed, so that a byte pair above 32767
 // shows below -60 dB instead of far above +6 dB.
 int outputVolume(int ch)
 {
-    if (!isOutput(ch))
+    if (!isChannelIndex(ch))
         return 0;
     const auto lock = gMac.lockRecords();
     return static_cast<qint16>(gMac.macRec.output[ch].volume);
@@ -30,7 +25,7 @@ int outputVolume(int ch)
 
 void setOutputVolume(int ch, quint16 volume)
 {
-    if (!isOutput(ch))
+    if (!isChannelIndex(ch))
         return;
     const auto lock = gMac.lockRecords();
     gMac.macRec.output[ch].volume = volume;
@@ -38,7 +33,7 @@ void setOutputVolume(int ch, quint16 volume)
 
 void stepOutputVolume(int ch, bool up)
 {
-    if (!isOutput(ch))
+    if (!isChannelIndex(ch))
         return;
     const auto lock = gMac.lockRecords();
     quint16 &volume = gMac.macRec.output[ch].volume;

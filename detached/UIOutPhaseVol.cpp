@@ -30,7 +30,7 @@ quint16 storedVolume()
 quint16 stepStoredVolume(bool up)
 {
     const int ch = currentOutput();
-    if (!isOutputIndex(ch))
+    if (!isChannelIndex(ch))
         return 0;
     const auto lock = gMac.lockRecords();
     quint16 &volume = gMac.macRec.output[ch].volume;

@@ -5,15 +5,6 @@
 
 #include <cstring>
 
-namespace {
-
-bool isChannel(int ch)
-{
-    return ch >= 0 && ch < MacRec::channelCount;
-}
-
-} // namespace
-
 int systemItemOffset(int item)
 {
     switch (item) {
@@ -35,11 +26,11 @@ quint8 *recordToBytesLocked(int kind, int ch, quint8 *out)
     const MacRec &rec = gMac.macRec;
     switch (kind) {
     case BlockMusic:
-        if (isChannel(ch))
+        if (isChannelIndex(ch))
             std::memcpy(out, rec.music[ch].bytes(), sizeof(MusicCh));
         break;
     case BlockOutput:
-        if (isChannel(ch))
+        if (isChannelIndex(ch))
             std::memcpy(out, rec.output[ch].bytes(), sizeof(OutputCh));
         break;
     case BlockSystem:
@@ -47,7 +38,7 @@ quint8 *recordToBytesLocked(int kind, int ch, quint8 *out)
         break;
     case BlockSpareChannel:
         // Nine 8-byte items and the 40-byte tail of the slot.
-        if (isChannel(ch)) {
+        if (isChannelIndex(ch)) {
             std::memcpy(out, rec.spareCh[ch], 72);
             std::memcpy(out + 72, rec.spareCh[ch] + 248, 40);
         }
@@ -69,11 +60,11 @@ void bytesToSentRecordLocked(int kind, int ch, const quint8 *in)
     MacRec &rec = gMac.sentRec;
     switch (kind) {
     case BlockMusic:
-        if (isChannel(ch))
+        if (isChannelIndex(ch))
             std::memcpy(rec.music[ch].bytes(), in, sizeof(MusicCh));
         break;
     case BlockOutput:
-        if (isChannel(ch))
+        if (isChannelIndex(ch))
             std::memcpy(rec.output[ch].bytes(), in, sizeof(OutputCh));
         break;
     case BlockSystem: {

@@ -68,19 +68,6 @@ QString delayText(int samples, int unit)
     }
 }
 
-int storedOutputDelay(int ch)
-{
-    if (ch < 0 || ch >= MacRec::channelCount)
-        return 0;
-    const auto lock = gMac.lockRecords();
-    return gMac.macRec.output[ch].delay;
-}
-
-QString outputDelayText(int ch, int unit)
-{
-    return delayText(storedOutputDelay(ch), unit);
-}
-
 int samplesForTypedDelay(double value, int unit)
 {
     const int maxDelay = gMac.maxDelay;

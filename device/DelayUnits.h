@@ -19,11 +19,6 @@ double delaySamplesToUnit(int samples, int unit);
 // empty for an unknown unit.
 QString delayText(int samples, int unit);
 
-// Output ch's stored delay, read under the record lock; 0 for an output
-// outside 0..15. Its text as delayText shows it.
-int storedOutputDelay(int ch);
-QString outputDelayText(int ch, int unit);
-
 // A delay the user typed in a unit, as samples: the largest count below
 // maxDelay whose shown value does not exceed it, or maxDelay at or above the
 // shown value of maxDelay. The comparison is with the shown values themselves

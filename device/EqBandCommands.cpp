@@ -8,11 +8,6 @@ namespace {
 
 constexpr int unityGain = 600;
 
-bool isOutput(int ch)
-{
-    return ch >= 0 && ch < MacRec::channelCount;
-}
-
 int (&savedGains(int ch))[OutputCh::bandCount]
 {
     return gMac.var.gainBackup[ch];
@@ -36,7 +31,7 @@ void resetSavedGains()
 
 void bypassOutputGains(int ch)
 {
-    if (!isOutput(ch))
+    if (!isChannelIndex(ch))
         return;
     const auto lock = gMac.lockRecords();
     for (int band = 0; band < OutputCh::bandCount; ++band) {
@@ -48,7 +43,7 @@ void bypassOutputGains(int ch)
 
 void restoreOutputGains(int ch)
 {
-    if (!isOutput(ch))
+    if (!isChannelIndex(ch))
         return;
     const auto lock = gMac.lockRecords();
     for (int band = 0; band < OutputCh::bandCount; ++band)
@@ -57,7 +52,7 @@ void restoreOutputGains(int ch)
 
 void resetOutputBands(int ch)
 {
-    if (!isOutput(ch))
+    if (!isChannelIndex(ch))
         return;
     const auto lock = gMac.lockRecords();
     resetOutputBandsLocked(ch);
@@ -65,7 +60,7 @@ void resetOutputBands(int ch)
 
 void switchOutputEqMode(int ch, quint8 mode)
 {
-    if (!isOutput(ch))
+    if (!isChannelIndex(ch))
         return;
     const auto lock = gMac.lockRecords();
     gMac.macRec.output[ch].eqMode = mode;
@@ -74,7 +69,7 @@ void switchOutputEqMode(int ch, quint8 mode)
 
 bool outputGainsOffZero(int ch, int bands)
 {
-    if (!isOutput(ch))
+    if (!isChannelIndex(ch))
         return false;
     const int counted = std::clamp(bands, 0, int(OutputCh::bandCount));
     const auto lock = gMac.lockRecords();
@@ -84,7 +79,7 @@ bool outputGainsOffZero(int ch, int bands)
 
 quint8 outputEqMode(int ch)
 {
-    if (!isOutput(ch))
+    if (!isChannelIndex(ch))
         return 0;
     const auto lock = gMac.lockRecords();
     return gMac.macRec.output[ch].eqMode;

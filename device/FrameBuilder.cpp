@@ -17,15 +17,10 @@ void appendBytes(QByteArray &frame, const void *bytes, int count)
     frame.append(static_cast<const char *>(bytes), count);
 }
 
-bool isChannel(int ch)
-{
-    return ch >= 0 && ch < MacRec::channelCount;
-}
-
 // A music channel or output: the whole block when len says so, else one item.
 void appendChannelPayload(QByteArray &frame, const SendHead &head)
 {
-    if (!isChannel(head.channelId))
+    if (!isChannelIndex(head.channelId))
         return;
     const bool music = head.dataType == MusicData;
     const MacRec &sent = gMac.sentRec;

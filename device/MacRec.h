@@ -28,3 +28,9 @@ struct MacRec
     quint8 mcuVersion[16] = {};
     quint8 reserved[512] = {};
 };
+
+// A channel index of the records: 0..15, outputs and music channels alike.
+constexpr bool isChannelIndex(int ch)
+{
+    return ch >= 0 && ch < MacRec::channelCount;
+}

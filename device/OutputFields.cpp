@@ -2,7 +2,7 @@
 
 quint8 toggleOutputFlag(int ch, OutputFlag flag)
 {
-    if (!isOutputIndex(ch))
+    if (!isChannelIndex(ch))
         return 0;
     const auto lock = gMac.lockRecords();
     quint8 &value = gMac.macRec.output[ch].*flag;

@@ -8,15 +8,10 @@
 // record lock by the screens that work on one output at a time. An index
 // that names no output reads 0 and writes nothing.
 
-constexpr bool isOutputIndex(int ch)
-{
-    return ch >= 0 && ch < MacRec::channelCount;
-}
-
 template<typename Field>
 Field outputField(int ch, Field OutputCh::*field)
 {
-    if (!isOutputIndex(ch))
+    if (!isChannelIndex(ch))
         return Field(0);
     const auto lock = gMac.lockRecords();
     return gMac.macRec.output[ch].*field;
@@ -26,7 +21,7 @@ Field outputField(int ch, Field OutputCh::*field)
 template<typename Field>
 void setOutputField(int ch, Field OutputCh::*field, int value)
 {
-    if (!isOutputIndex(ch))
+    if (!isChannelIndex(ch))
         return;
     const auto lock = gMac.lockRecords();
     gMac.macRec.output[ch].*field = static_cast<Field>(value);

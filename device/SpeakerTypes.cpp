@@ -81,19 +81,14 @@ CrossoverDefault crossoverDefault(SpeakerGroup group)
     return {20, 20000};
 }
 
-bool isChannel(int ch)
-{
-    return ch >= 0 && ch < MacRec::channelCount;
-}
-
 quint8 speakerTypeLocked(int ch)
 {
-    return isChannel(ch) ? gMac.macRec.system.spkType[ch] : 0;
+    return isChannelIndex(ch) ? gMac.macRec.system.spkType[ch] : 0;
 }
 
 void applySpeakerTypeCrossoverLocked(int ch, int type)
 {
-    if (!isChannel(ch) || type < 0 || type >= speakerTypeCount)
+    if (!isChannelIndex(ch) || type < 0 || type >= speakerTypeCount)
         return;
     const CrossoverDefault freqs = crossoverDefault(speakerTypes[type].group);
     OutputCh &out = gMac.macRec.output[ch];
@@ -110,7 +105,7 @@ void applySpeakerTypeCrossoverLocked(int ch, int type)
 
 void copyChannelEQAndHLPassLocked(int from, int to)
 {
-    if (!isChannel(from) || !isChannel(to) || from == to)
+    if (!isChannelIndex(from) || !isChannelIndex(to) || from == to)
         return;
     const OutputCh &src = gMac.macRec.output[from];
     OutputCh &dst = gMac.macRec.output[to];
@@ -165,7 +160,7 @@ quint8 outputSpeakerType(int ch)
 
 void setOutputSpeakerType(int ch, int type)
 {
-    if (!isChannel(ch))
+    if (!isChannelIndex(ch))
         return;
     const auto lock = gMac.lockRecords();
     gMac.macRec.system.spkType[ch] = static_cast<quint8>(type);

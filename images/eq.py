@@ -2,6 +2,7 @@
 
 from drawing import *  # noqa: F401,F403
 from shell import speaker
+from system import padlock
 
 SPEAKER_GREY = (0x5A, 0x66, 0x73, 255)
 SPEAKER_RED = (0xE0, 0x2B, 0x2B, 255)
@@ -136,6 +137,65 @@ def eq_logo():  # the graph's watermark: a response curve over bars in a ring
     return c
 
 
+def turned(shape, degrees, cx=12, cy=12):
+    """A shape turned about (cx, cy), clockwise on the screen."""
+    import math
+    a = math.radians(degrees)
+    cos, sin = math.cos(a), math.sin(a)
+
+    def inside(x, y):
+        dx, dy = x - cx, y - cy
+        return shape(cx + dx * cos + dy * sin, cy - dx * sin + dy * cos)
+    return inside
+
+
+def chain(c, colour, cy=12, gap=0.0, degrees=0.0):
+    """Two links of a chain side by side; with a gap they part."""
+    left = frame(2.5 - gap, cy - 4, 13.5 - gap, cy + 4, 1.8, 4)
+    right = frame(10.5 + gap, cy - 4, 21.5 + gap, cy + 4, 1.8, 4)
+    return c.fill(turned(union(left, right), degrees, 12, cy), colour)
+
+
+def crossover_link(on):  # the left/right link: a chain, lit while linked
+    return chain(Canvas(48), ACCENT if on else GREY, degrees=-45)
+
+
+def crossover_lock(on):  # the output lock: a padlock, shut and lit while locked
+    c = Canvas(48)
+    if on:
+        return padlock(c, 5, 4, 14, ACCENT)
+    k = 14 / 12.0
+    cx = 5 + 6 * k
+    # The shackle lifted out of the body on its right leg.
+    c.fill(ring(cx + 1, 4 + 2.2 * k, 3 * k, 1.4 * k, 0, 180), GREY)
+    c.fill(line(cx + 1 + 3 * k, 4 + 2.2 * k, cx + 1 + 3 * k, 4 + 5.5 * k, 1.4 * k), GREY)
+    c.fill(rect(5 + 1.5 * k, 4 + 5.5 * k, 5 + 10.5 * k, 4 + 12 * k, 1.2 * k), GREY)
+    return c.fill(circle(cx, 4 + 8.7 * k, 1.1 * k), DARK)
+
+
+def crossover_reset():  # the channel reset: a turning arrow around a dash
+    c = Canvas(48).fill(ring(12, 12.5, 8, 2.2, 130, 70), WHITE)
+    c.fill(polygon((13, 1.5), (19, 4.8), (13, 8.8)), WHITE)
+    return c.fill(line(8.5, 12.5, 15.5, 12.5, 2.2), WHITE)
+
+
+def volume_link(on):  # a strip's volume link: a chain, parted while off
+    c = Canvas(64, 32)
+    return chain(c, WHITE if on else GREY, cy=6, gap=0 if on else 1.6)
+
+
+def alarm_outline():  # the channel reset's question: a warning triangle in outline
+    c = Canvas(80).fill(frame_triangle(), AMBER)
+    c.fill(line(12, 8.5, 12, 14.5, 2.2), AMBER)
+    return c.fill(circle(12, 18, 1.3), AMBER)
+
+
+def frame_triangle():
+    outer = polygon((12, 1.5), (23, 21.5), (1, 21.5))
+    inner = polygon((12, 5.6), (19.6, 19.6), (4.4, 19.6))
+    return minus(outer, inner)
+
+
 PNGS = {
     "eq_reset_normal.png": lambda: reset_zero(24),
     "eq_reset_press.png": lambda: reset_changed(24),
@@ -163,4 +223,12 @@ PNGS = {
     "eqrestore.png": eq_restore,
     "eqth.png": eq_bypass,
     "logo_eq.png": eq_logo,
+    "outlinknormal.png": lambda: crossover_link(False),
+    "outlinkpress.png": lambda: crossover_link(True),
+    "outlocknormal.png": lambda: crossover_lock(False),
+    "outlockpress.png": lambda: crossover_lock(True),
+    "outreset.png": crossover_reset,
+    "ch_link_normal.png": lambda: volume_link(False),
+    "ch_link_press.png": lambda: volume_link(True),
+    "alarmline.png": alarm_outline,
 }

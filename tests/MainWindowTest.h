@@ -15,6 +15,7 @@
 #include <QSize>
 #include <QTemporaryDir>
 
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -58,11 +59,16 @@ inline QByteArray deviceOutput(int group, int output, const QString &path = devi
     });
 }
 
-// An output block whose lock byte stays as the factory left it.
+// An output block whose lock byte stays as the factory left it and whose
+// fine phase lies within 0..360: the output strips store a larger one as 360
+// when they show it.
 inline QByteArray outputPattern(int seed, int output)
 {
     QByteArray bytes = patternBlock(int(sizeof(OutputCh)), seed);
     bytes[288] = char(factoryOutputBlock(output).encByte);
+    const int phaseFine = int(offsetof(OutputCh, phaseFine));
+    bytes[phaseFine] = char(seed & 0xFF);
+    bytes[phaseFine + 1] = 0;
     return bytes;
 }
 

@@ -59,6 +59,8 @@ void TestDelayMixerEndToEnd::mixerLevelReachesTheDevice()
         for (int offset = 264; offset < int(sizeof(OutputCh)); ++offset)
             if (offset != 288)  // the password character
                 output.bytes()[offset] = quint8(offset % 90 + 3);
+        // A fine phase the EQ page's strips show as stored (above 360 they store 360).
+        output.phaseFine = 90;
     }));
     program->showPage(MainWindow::PageMix);
     const OutputCh before = ProgramFixture::deviceOutput(0, 2);

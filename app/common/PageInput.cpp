@@ -6,6 +6,8 @@
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
+#include <QIcon>
 #include <QInputEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -49,4 +51,35 @@ int wheelDelta(const QWheelEvent *event)
 {
     const QPoint turn = event->angleDelta();
     return turn.y() != 0 ? turn.y() : turn.x();
+}
+
+QString numberCharacters(const QString &text)
+{
+    QString kept;
+    for (const QChar character : text) {
+        if (character.isDigit() && character.unicode() < 0x80)
+            kept += character;
+        else if (character == QLatin1Char('-') || character == QLatin1Char('.'))
+            kept += character;
+    }
+    return kept;
+}
+
+void showStyle(QWidget *widget, const QString &sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
+void showIcon(QAbstractButton *button, const QIcon &icon)
+{
+    if (button->icon().cacheKey() != icon.cacheKey())
+        button->setIcon(icon);
+}
+
+QFont yaHeiFont(int pixelSize)
+{
+    QFont font(QStringLiteral("Microsoft YaHei"));
+    font.setPixelSize(pixelSize);
+    return font;
 }

@@ -5,9 +5,12 @@
 class QAbstractButton;
 class QAbstractSlider;
 class QComboBox;
+class QFont;
+class QIcon;
 class QInputEvent;
 class QLineEdit;
 class QWheelEvent;
+class QWidget;
 
 // The habits every page and screen shares when it shows a stored value or
 // takes the user's input.
@@ -34,3 +37,15 @@ void showChecked(QAbstractButton *button, bool checked);
 // The turn of a wheel event: vertical, or horizontal for a wheel that turns
 // only sideways; above 0 steps up, anything else down.
 int wheelDelta(const QWheelEvent *event);
+
+// The characters of a typed value that can form a number: "-", "." and the
+// digits, in their order, so that a shown unit ("dB", "Hz") drops out.
+QString numberCharacters(const QString &text);
+
+// Sets a look only when it changes: a style sheet or an icon set again would
+// re-polish or repaint the widget for nothing at every refresh.
+void showStyle(QWidget *widget, const QString &sheet);
+void showIcon(QAbstractButton *button, const QIcon &icon);
+
+// The pages' font, "Microsoft YaHei", at a size in pixels.
+QFont yaHeiFont(int pixelSize);

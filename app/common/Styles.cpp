@@ -436,6 +436,51 @@ const QString eqBypassStyle =
     QStringLiteral("background-color:#40ACFF;color:#000000;border-color:#40ACFF;border-width:0px;border-style: solid;");
 const QString eqRestoreStyle =
     QStringLiteral("background-color:#171d24;color:#ffffff;border-color:#171d24;border-width:0px;border-style: solid;");
+const QString eqPageFrameStyle = QStringLiteral(
+    "QGroupBox{border:0px solid #171D24;border-radius:0px;}"
+    "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top center;}");
+const QString eqPagePanelStyle = QStringLiteral(
+    "background-color:#000000;color:#ffffff;border-top-left-radius:5px;border-top-right-radius:5px;"
+    "border-bottom-left-radius:5px;border-bottom-right-radius:5px;padding-left:0px;padding-right:0px;");
+const QString crossoverGroupStyle = QStringLiteral(
+    "QGroupBox{border:1px solid #627790;border-radius:5px;margin-top:1ex;font-size:13px;font-family:\"仿宋\";}"
+    "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top center;}");
+const QString crossoverListStyle = QStringLiteral(
+    "QComboBox{background-color:#25303C;color:#ffffff;border-radius:5px;}"
+    "QComboBox QAbstractItemView{background-color:#25303C;color:#ffffff;selection-background-color:#4D7E9C;"
+    "margin-top:5px;}");
+const QString crossoverFieldStyle = QStringLiteral(
+    "background-color:#25303C;color:#ffffff;border-radius:5px;border:1px solid #496376;");
+const QString outStripSelectedStyle = QStringLiteral(
+    "#gbAll{background-color:#000000;color:#ffffff;border-color:#F6D385;border-radius:1px;border-width:1px;"
+    "border-style: solid;}");
+const QString outStripNormalStyle = QStringLiteral(
+    "#gbAll{background-color:#000000;color:#ffffff;border-color:#171D23;border-radius:1px;border-width:1px;"
+    "border-style: solid;}");
+const QString outChannelCurrentStyle = QStringLiteral(
+    "background: qradialgradient(cx:0.5, cy:0.5, radius: 1, fx:0.4, fy:0.4,  stop:0.3 #0000ff, stop:1 #277EFF);"
+    "border-radius:5px;");
+const QString outChannelNormalStyle = QStringLiteral(
+    "background: qradialgradient(cx:0.5, cy:0.5, radius: 1, fx:0.8, fy:0.8, stop:0 #0D7E9C, stop:1 #0D7E9C);"
+    "border-radius:5px;");
+const QString outSpeakTypeStyle = QStringLiteral(
+    "background-color:#222D37;color:#ffffff;border-color: #32434F;border-radius:5px;border-width:1px;"
+    "border-style: solid;");
+const QString outSpeakTypeLockedStyle = QStringLiteral(
+    "background-color:#222D37;color:#aaaaaa;border-color: #32434F;border-radius:5px;border-width:1px;"
+    "border-style: solid;");
+const QString outVolumeLinkOnStyle = QStringLiteral("background-color:#2A475E;color:#ffffff;border-radius:5px;");
+const QString outVolumeLinkOffStyle = QStringLiteral(
+    "background-color:#0D7E9C;color:#ffffff;border-color: #0D7E9C;border-width:0px;border-style: solid;"
+    "border-radius:5px;");
+const QString outStripEditStyle = QStringLiteral("background-color:#212C3D;color:#ffffff;border-radius:5px;");
+const QString speakTypeMenuStyle = QStringLiteral(
+    "QMenu{color:rgb(255,255,255);background-color:#0f2033;border:none;}"
+    "QMenu::item{color:rgb(255,255,255);background-color:#25303C;width:96px;height:23px;padding-left:20px;"
+    "border:2px solid #25303C;}"
+    "QMenu::item:selected{background-color:#4d7e9c;}"
+    "QMenu::separator{height:1px;background-color:rgba(255,255,255,255);margin-left:5px;margin-right:5px;}"
+    "QMenu::indicator:unchecked{border:1px solid rgb(180,180,180);}");
 
 // The mixer page.
 

@@ -104,6 +104,29 @@ extern const QString transparentStyle;
 extern const QString delayOutputNameStyle;
 extern const QString delaySpeakerNameStyle;
 extern const QString finePhaseEditStyle;
+// The EQ page: its frame, and its three panels in white on black.
+extern const QString eqPageFrameStyle;
+extern const QString eqPagePanelStyle;
+// The crossover panel: its group boxes ("仿宋" titles on the top edge), its
+// type and slope lists, and its frequency edits and command buttons.
+extern const QString crossoverGroupStyle;
+extern const QString crossoverListStyle;
+extern const QString crossoverFieldStyle;
+// An output strip: its frame selected or not, its channel button for the
+// current output (and the link partner) or not, the speaker-type button free
+// or locked, the volume-link button on or off, its edits, and the
+// speaker-type menu. Mute and phase wear phaseNormalStyle and
+// phaseInvertedStyle, the slider stripSliderStyle.
+extern const QString outStripSelectedStyle;
+extern const QString outStripNormalStyle;
+extern const QString outChannelCurrentStyle;
+extern const QString outChannelNormalStyle;
+extern const QString outSpeakTypeStyle;
+extern const QString outSpeakTypeLockedStyle;
+extern const QString outVolumeLinkOnStyle;
+extern const QString outVolumeLinkOffStyle;
+extern const QString outStripEditStyle;
+extern const QString speakTypeMenuStyle;
 
 // The mixer page.
 // A mixer cell, selected or not, with its level edit and switch clear: one

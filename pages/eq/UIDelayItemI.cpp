@@ -9,7 +9,7 @@
 #include "device/DelayGroups.h"
 #include "device/DelayUnits.h"
 #include "device/MacData.h"
-#include "device/OutputFields.h"
+#include "device/OutputValues.h"
 #include "device/SpeakerTypes.h"
 #include "device/LogCategories.h"
 
@@ -23,52 +23,9 @@
 
 namespace {
 
-constexpr int maxFinePhase = 360;
-
-bool isOutput(int ch)
-{
-    return ch >= 0 && ch < MacRec::channelCount;
-}
-
-// The fine phase as shown; a stored value above 360 is written back as 360.
-int shownFinePhase(int ch)
-{
-    if (!isOutput(ch))
-        return 0;
-    const auto lock = gMac.lockRecords();
-    quint16 &phase = gMac.macRec.output[ch].phaseFine;
-    if (phase > maxFinePhase)
-        phase = maxFinePhase;
-    return phase;
-}
-
-void setFinePhase(int ch, int degrees)
-{
-    if (!isOutput(ch))
-        return;
-    const auto lock = gMac.lockRecords();
-    gMac.macRec.output[ch].phaseFine = static_cast<quint16>(qBound(0, degrees, maxFinePhase));
-}
-
-void stepStoredFinePhase(int ch, bool up)
-{
-    if (!isOutput(ch))
-        return;
-    const auto lock = gMac.lockRecords();
-    quint16 &phase = gMac.macRec.output[ch].phaseFine;
-    phase = static_cast<quint16>(up ? qMin(phase + 1, maxFinePhase) : qMax(phase - 1, 0));
-}
-
 int delayGroup(int ch)
 {
     return ch >= 0 && ch < int(std::size(gMac.var.delayGroup)) ? gMac.var.delayGroup[ch] : 0;
-}
-
-QFont rowFont(int pixelSize)
-{
-    QFont font(QStringLiteral("Microsoft YaHei"));
-    font.setPixelSize(pixelSize);
-    return font;
 }
 
 } // namespace
@@ -116,8 +73,8 @@ UIDelayItemI::UIDelayItemI(QWidget *parent)
         fieldEdit(field)->installEventFilter(this);
     const int base = gMac.var.fontPixelSize;
     for (QLabel *unit : {ui->lbUnitMS, ui->lbUnitINCH, ui->lbUnitCM})
-        unit->setFont(rowFont(base));
-    ui->lbDelayTitle->setFont(rowFont(base - 2));
+        unit->setFont(yaHeiFont(base));
+    ui->lbDelayTitle->setFont(yaHeiFont(base - 2));
 
     connect(ui->leMS, &QLineEdit::returnPressed, this, &UIDelayItemI::leMS_returnPress);
     connect(ui->leCM, &QLineEdit::returnPressed, this, &UIDelayItemI::leCM_returnPress);
@@ -175,7 +132,7 @@ void UIDelayItemI::setSelected(bool selected)
 
 QString UIDelayItemI::delayText(int unit) const
 {
-    return outputDelayText(ch, unit);
+    return ::delayText(outputDelay(ch), unit);
 }
 
 void UIDelayItemI::showDelay()
@@ -188,7 +145,7 @@ void UIDelayItemI::showDelay()
 void UIDelayItemI::showDelayAndSlider()
 {
     showDelay();
-    showValue(ui->slider, storedOutputDelay(ch));
+    showValue(ui->slider, outputDelay(ch));
 }
 
 void UIDelayItemI::showGroup()
@@ -315,7 +272,7 @@ void UIDelayItemI::on_slider_valueChanged(int value)
 {
     if (pageInputBlocked()) {
         // Refused: the slider goes back to the stored delay.
-        showValue(ui->slider, storedOutputDelay(ch));
+        showValue(ui->slider, outputDelay(ch));
         return;
     }
     setGroupedDelay(ch, value);
@@ -362,10 +319,8 @@ void UIDelayItemI::lePhaseVal_returnPress()
         showFinePhase();
         return;
     }
-    QString digits = ui->lePhaseVal->text();
-    digits.remove(QRegExp(QStringLiteral("[^-.0-9]")));
     bool isNumber = false;
-    const int typed = digits.toInt(&isNumber, 10);
+    const int typed = numberCharacters(ui->lePhaseVal->text()).toInt(&isNumber, 10);
     if (!isNumber) {
         showFinePhase();
         return;

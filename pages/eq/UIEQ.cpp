@@ -28,13 +28,6 @@ int currentChannel()
     return std::min<int>(gMac.var.curChannel, UIEQ::channelButtons - 1);
 }
 
-// A style sheet is set only when the look changes.
-void setLook(QWidget *widget, const QString &style)
-{
-    if (widget->styleSheet() != style)
-        widget->setStyleSheet(style);
-}
-
 // Channel buttons past the device's outputs are hidden.
 int visibleChannelButtons(int outputs)
 {
@@ -179,7 +172,7 @@ void UIEQ::syncBypassButton()
 
 void UIEQ::setBypassButton(bool on)
 {
-    setLook(ui->BtnResetGain, on ? eqBypassStyle : eqRestoreStyle);
+    showStyle(ui->BtnResetGain, on ? eqBypassStyle : eqRestoreStyle);
     ui->BtnResetGain->setIcon(on ? bypassIcon : restoreIcon);
     ui->BtnResetGain->setText(on ? translateText(QStringLiteral("直通")) : translateText(QStringLiteral("恢复")));
     bypassShown = on ? 1 : 0;
@@ -232,7 +225,7 @@ void UIEQ::recEQGraphHLPassDataChange()
 
 void UIEQ::showChannelButton(int ch)
 {
-    setLook(channelButton[std::size_t(ch)],
+    showStyle(channelButton[std::size_t(ch)],
             curveOn[std::size_t(ch)] ? eqChannelButtonStyles[ch] : eqChannelButtonOffStyle);
 }
 

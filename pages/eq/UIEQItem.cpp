@@ -55,13 +55,6 @@ QFont rowFont(int pointSize)
     return QFont(QStringLiteral("Microsoft YaHei"), pointSize, 10);
 }
 
-// A style sheet is set only when the look changes.
-void setLook(QWidget *widget, const QString &style)
-{
-    if (widget->styleSheet() != style)
-        widget->setStyleSheet(style);
-}
-
 QString gainText(int gain)
 {
     return QString::asprintf("%.1f", (gain - unityGain) / 10.0);
@@ -230,15 +223,15 @@ void UIEQItem::refresh()
 void UIEQItem::setSelected(bool selected)
 {
     if (graphicMode()) {
-        setLook(ui->leF, eqItemLockedEditStyle);
-        setLook(ui->leQ, eqItemLockedEditStyle);
+        showStyle(ui->leF, eqItemLockedEditStyle);
+        showStyle(ui->leQ, eqItemLockedEditStyle);
         if (selected) {
-            setLook(ui->leG, eqItemActiveEditStyle);
+            showStyle(ui->leG, eqItemActiveEditStyle);
             gMac.var.eqItemField = GainField;
             if (gMac.var.eqFocus == PAGE_FUN_EQ)
                 takeFocus(ui->leG);
         } else {
-            setLook(ui->leG, eqItemEditStyle);
+            showStyle(ui->leG, eqItemEditStyle);
         }
         ui->leQ->setEnabled(false);
         ui->leF->setEnabled(false);
@@ -250,23 +243,23 @@ void UIEQItem::setSelected(bool selected)
     const bool allPass = storedBand().type == allPassType;
     const bool ownKeys = gMac.var.eqFocus == PAGE_FUN_EQ;
     if (!selected) {
-        setLook(ui->leF, eqItemEditStyle);
-        setLook(ui->leQ, eqItemEditStyle);
-        setLook(ui->leG, allPass ? eqItemLockedEditStyle : eqItemEditStyle);
+        showStyle(ui->leF, eqItemEditStyle);
+        showStyle(ui->leQ, eqItemEditStyle);
+        showStyle(ui->leG, allPass ? eqItemLockedEditStyle : eqItemEditStyle);
         clearSelections();
         return;
     }
-    setLook(ui->leF, eqItemSelectedEditStyle);
-    setLook(ui->leQ, eqItemSelectedEditStyle);
-    setLook(ui->leG, allPass ? eqItemLockedEditStyle : eqItemSelectedEditStyle);
+    showStyle(ui->leF, eqItemSelectedEditStyle);
+    showStyle(ui->leQ, eqItemSelectedEditStyle);
+    showStyle(ui->leG, allPass ? eqItemLockedEditStyle : eqItemSelectedEditStyle);
     switch (gMac.var.eqItemField) {
     case FrequencyField:
-        setLook(ui->leF, eqItemActiveEditStyle);
+        showStyle(ui->leF, eqItemActiveEditStyle);
         if (ownKeys)
             takeFocus(ui->leF);
         break;
     case QField:
-        setLook(ui->leQ, eqItemActiveEditStyle);
+        showStyle(ui->leQ, eqItemActiveEditStyle);
         if (ownKeys)
             takeFocus(ui->leQ);
         break;
@@ -275,17 +268,17 @@ void UIEQItem::setSelected(bool selected)
             // The gain of an all-pass band is locked: the frequency takes over.
             gMac.var.eqItemField = FrequencyField;
             takeFocus(ui->leF);
-            setLook(ui->leF, eqItemActiveEditStyle);
-            setLook(ui->leG, eqItemLockedEditStyle);
+            showStyle(ui->leF, eqItemActiveEditStyle);
+            showStyle(ui->leG, eqItemLockedEditStyle);
         } else {
-            setLook(ui->leG, eqItemActiveEditStyle);
+            showStyle(ui->leG, eqItemActiveEditStyle);
             if (ownKeys)
                 takeFocus(ui->leG);
         }
         break;
     default:
         gMac.var.eqItemField = GainField;
-        setLook(ui->leG, eqItemActiveEditStyle);
+        showStyle(ui->leG, eqItemActiveEditStyle);
         if (ownKeys)
             takeFocus(ui->leG);
         break;

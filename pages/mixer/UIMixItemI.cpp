@@ -20,14 +20,9 @@ namespace {
 constexpr int firstHiddenSource = 12;
 constexpr int lastHiddenSource = 17;
 
-bool isOutput(int ch)
-{
-    return ch >= 0 && ch < MacRec::channelCount;
-}
-
 int mixLevel(int ch, int id)
 {
-    if (!isOutput(ch))
+    if (!isChannelIndex(ch))
         return 0;
     const auto lock = gMac.lockRecords();
     return gMac.macRec.output[ch].mix(id);
@@ -35,7 +30,7 @@ int mixLevel(int ch, int id)
 
 void setMixLevel(int ch, int id, int level)
 {
-    if (!isOutput(ch))
+    if (!isChannelIndex(ch))
         return;
     const auto lock = gMac.lockRecords();
     gMac.macRec.output[ch].setMix(id, static_cast<quint8>(level));

@@ -91,18 +91,6 @@ void stepSystemByte(int offset, bool up)
     byte = static_cast<quint8>(steppedValue(byte, up, 0, highestLevel));
 }
 
-void setSheet(QWidget *widget, const QString &sheet)
-{
-    if (widget->styleSheet() != sheet)
-        widget->setStyleSheet(sheet);
-}
-
-void setIcon(QAbstractButton *button, const QIcon &icon)
-{
-    if (button->icon().cacheKey() != icon.cacheKey())
-        button->setIcon(icon);
-}
-
 QString percentText(int percent)
 {
     return QStringLiteral("%1%").arg(percent);
@@ -489,7 +477,7 @@ void UIMSYS::updateLanguageButtons()
     const bool automatic = gMac.var.languageAuto == 1;
     const quint16 language = gMac.var.language;
     const auto mark = [](QWidget *button, bool selected) {
-        setSheet(button, selected ? sysLanguageSelectedStyle : sysLanguageNormalStyle);
+        showStyle(button, selected ? sysLanguageSelectedStyle : sysLanguageNormalStyle);
     };
     mark(ui->btnLanAtuo, automatic);
     mark(ui->btnLanCh, !automatic && language == 0);
@@ -525,9 +513,9 @@ void UIMSYS::chooseEffMode(int mode)
 void UIMSYS::updateEffModeButtons()
 {
     highlightGroup(0);
-    setSheet(ui->btnEffCall, effMode == RecallMode ? sysModeCallSelectedStyle : sysModeCallNormalStyle);
-    setSheet(ui->btnEffSave, effMode == SaveMode ? sysModeSaveSelectedStyle : sysModeSaveNormalStyle);
-    setSheet(ui->btnEffDelete, effMode == DeleteMode ? sysModeDeleteSelectedStyle : sysModeDeleteNormalStyle);
+    showStyle(ui->btnEffCall, effMode == RecallMode ? sysModeCallSelectedStyle : sysModeCallNormalStyle);
+    showStyle(ui->btnEffSave, effMode == SaveMode ? sysModeSaveSelectedStyle : sysModeSaveNormalStyle);
+    showStyle(ui->btnEffDelete, effMode == DeleteMode ? sysModeDeleteSelectedStyle : sysModeDeleteNormalStyle);
 }
 
 // A group's name, or "预置n" for a group without one, on its button and as
@@ -618,7 +606,7 @@ void UIMSYS::highlightGroup(int id)
     QPushButton *const groups[] = {ui->btnEff_1, ui->btnEff_2, ui->btnEff_3,
                                    ui->btnEff_4, ui->btnEff_5, ui->btnEff_6};
     for (int n = 1; n <= int(std::size(groups)); ++n)
-        setSheet(groups[n - 1], n == id ? sysEffSelectedStyle : sysEffNormalStyle);
+        showStyle(groups[n - 1], n == id ? sysEffSelectedStyle : sysEffNormalStyle);
 }
 
 // The dialog is not modal: while it shows the page takes no command, and
@@ -969,8 +957,8 @@ void UIMSYS::showSourceCells(const SourceCell *cells, int count, int highlighted
     for (int i = 0; i < count; ++i) {
         const SourceCell &cell = cells[i];
         const bool lit = i == highlighted;
-        setSheet(cell.button, lit ? sysSourceSelectedStyles[cell.picture] : sysSourceNormalStyles[cell.picture]);
-        setSheet(cell.caption, lit ? sysSelectedLabelStyle : sysGreyTextStyle);
+        showStyle(cell.button, lit ? sysSourceSelectedStyles[cell.picture] : sysSourceNormalStyles[cell.picture]);
+        showStyle(cell.caption, lit ? sysSelectedLabelStyle : sysGreyTextStyle);
     }
 }
 
@@ -1003,7 +991,7 @@ void UIMSYS::on_btnOCSelect_2_clicked()
 void UIMSYS::updateOpticalCoaxial()
 {
     const SysData system = systemBlock();
-    setIcon(ui->btnOCSelect, system.shutdownDelay != 0 ? opticalIcon : coaxialIcon);
+    showIcon(ui->btnOCSelect, system.shutdownDelay != 0 ? opticalIcon : coaxialIcon);
     ui->lbCol->setText(translateText(QStringLiteral("同轴")));
     ui->lbCol_2->setText(translateText(QStringLiteral("光纤")));
     const int digitalLevel = system.srcLevel[0];
@@ -1015,11 +1003,11 @@ void UIMSYS::updateOpticalCoaxial()
 void UIMSYS::updateAutoDetect()
 {
     const bool on = systemByte(autoDetectByte) != 0;
-    setIcon(ui->btnOCSelect_2, on ? autoDetectOnIcon : autoDetectOffIcon);
+    showIcon(ui->btnOCSelect_2, on ? autoDetectOnIcon : autoDetectOffIcon);
     ui->horizontalSlider->setEnabled(on);
-    setSheet(ui->horizontalSlider, on ? sysLevelSliderStyle : sysLevelSliderDisabledStyle);
+    showStyle(ui->horizontalSlider, on ? sysLevelSliderStyle : sysLevelSliderDisabledStyle);
     ui->lineEdit->setReadOnly(!on);
-    setSheet(ui->lineEdit, on ? sysLevelEditStyle : sysLevelEditReadOnlyStyle);
+    showStyle(ui->lineEdit, on ? sysLevelEditStyle : sysLevelEditReadOnlyStyle);
     ui->lbCol_3->setText(translateText(QStringLiteral("关")));
     ui->lbCol_4->setText(translateText(QStringLiteral("开")));
 }
