@@ -7,6 +7,7 @@
 
 #include "device/MacData.h"
 #include "device/LogCategories.h"
+#include "device/MixLevels.h"
 
 #include <QKeyEvent>
 #include <QRegExpValidator>
@@ -19,22 +20,6 @@ namespace {
 // over them.
 constexpr int firstHiddenSource = 12;
 constexpr int lastHiddenSource = 17;
-
-int mixLevel(int ch, int id)
-{
-    if (!isChannelIndex(ch))
-        return 0;
-    const auto lock = gMac.lockRecords();
-    return gMac.macRec.output[ch].mix(id);
-}
-
-void setMixLevel(int ch, int id, int level)
-{
-    if (!isChannelIndex(ch))
-        return;
-    const auto lock = gMac.lockRecords();
-    gMac.macRec.output[ch].setMix(id, static_cast<quint8>(level));
-}
 
 // The switch shows its state as a checked button with an icon of two
 // pictures: 464 cells switch without a relayout of the page.
