@@ -1,9 +1,11 @@
+#include "FrameBytes.h"
 #include "ProgramFixture.h"
 #include "RecordBytes.h"
 #include "ScreenHelpers.h"
 
 #include "app/MainWindow.h"
 #include "detached/DialogMixI.h"
+#include "detached/InputSourceDialog.h"
 #include "detached/UIOutPhaseVol.h"
 #include "emulator/EmulatedDevice.h"
 #include "pages/mixer/UIMixItemI.h"
@@ -12,6 +14,7 @@
 #include "device/MacData.h"
 
 #include <QPushButton>
+#include <QRadioButton>
 #include <QtTest>
 
 #include <algorithm>
@@ -28,6 +31,7 @@ private slots:
     void cleanup();
 
     void phaseAndMixLevelReachTheDevice();
+    void chosenSourceReachesTheDeviceAsOneItem();
 
 private:
     std::unique_ptr<ProgramFixture> program;
@@ -88,6 +92,23 @@ void TestDetachedEndToEnd::phaseAndMixLevelReachTheDevice()
         channels << int(quint8(frame[Frame::channelAt]));
     std::sort(channels.begin(), channels.end());
     QCOMPARE(channels, QList<int>({2, 4}));
+}
+
+// The main source is byte 0 of the system block: its first item alone goes.
+void TestDetachedEndToEnd::chosenSourceReachesTheDeviceAsOneItem()
+{
+    QVERIFY(program->start([](EmulatedDevice &device) { device.system().mainSource = 1; }));
+    InputSourceDialog dialog;
+    dialog.show();
+    const int mark = program->frameMark();
+
+    QTest::mouseClick(child<QRadioButton>(&dialog, "radioButton_4"), Qt::LeftButton);
+    click(&dialog, "BtnOK");
+    QVERIFY(program->waitUntilSent());
+
+    QCOMPARE(frameHeads(program->writesSince(mark, Frame::SystemData)),
+             (QList<QList<int>>{writeHead(Frame::SystemData, Frame::SYSTEM_BLOCK_0, 0)}));
+    QCOMPARE(int(ProgramFixture::deviceSystem().mainSource), 4);
 }
 
 QTEST_MAIN(TestDetachedEndToEnd)
