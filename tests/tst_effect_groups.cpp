@@ -261,14 +261,21 @@ void TestEffectGroups::savedNameFillsTheSixteenBytes_data()
 {
     QTest::addColumn<int>("group");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("typed");  // in the name dialog, else sent by its signal
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("abc") << 3 << "abc" << QByteArray("abc").append(13, '\0') << "abc";
+    QTest::newRow("abc") << 3 << "abc" << true << QByteArray("abc").append(13, '\0') << "abc";
     const QString seven = QStringLiteral("前后左右高中低");
     QTest::newRow("seven Chinese characters")
-        << 2 << seven << QByteArray::fromHex("c7b0baf3d7f3d3d2b8dfd6d0b5cd").append(2, '\0') << seven;
-    QTest::newRow("group 6 keeps its caption") << 6 << "Club" << QByteArray("Club").append(12, '\0') << "OTG音效";
+        << 2 << seven << true << QByteArray::fromHex("c7b0baf3d7f3d3d2b8dfd6d0b5cd").append(2, '\0') << seven;
+    QTest::newRow("17 bytes: cut after the last whole character")
+        << 4 << QStringLiteral("a前后左右高中低") + QStringLiteral("前") << false
+        << QByteArray::fromHex("61c7b0baf3d7f3d3d2b8dfd6d0b5cd").append(1, '\0') << QStringLiteral("a前后左右高中低");
+    QTest::newRow("an emoji the codec cannot hold")
+        << 1 << QString::fromUtf8("a\xF0\x9F\x98\x80" "b") << false << QByteArray("a?b").append(13, '\0') << "a?b";
+    QTest::newRow("group 6 keeps its caption")
+        << 6 << "Club" << true << QByteArray("Club").append(12, '\0') << "OTG音效";
 }
 
 // The name dialog opens with the group's current name; the confirmed name
@@ -277,6 +284,7 @@ void TestEffectGroups::savedNameFillsTheSixteenBytes()
 {
     QFETCH(int, group);
     QFETCH(QString, name);
+    QFETCH(bool, typed);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, caption);
     setStoredName(group, QStringLiteral("Old"));
@@ -290,13 +298,18 @@ void TestEffectGroups::savedNameFillsTheSixteenBytes()
     QVERIFY(names->isVisible());
     auto *edit = child<QLineEdit>(names, "leStr");
     QCOMPARE(edit->text(), QStringLiteral("Old"));
-    edit->clear();
-    typeText(edit, name);
-    click(names, "BtnOK");
+    if (typed) {
+        edit->clear();
+        typeText(edit, name);
+        click(names, "BtnOK");
+    } else {
+        emit names->sendOKMsg(name);
+        names->hide();
+    }
 
     QCOMPARE(saved.size(), 1);
     QCOMPARE(saved.at(0).at(0).toInt(), group);
-    QCOMPARE(gMac.macRec.groupNameStr[group], name);
+    QCOMPARE(gMac.macRec.groupNameStr[group], group == 6 ? name : caption);
     QCOMPARE(nameBytes(gMac.macRec, group), bytes);
     QCOMPARE(groupButton(&save, group)->text(), caption);
     QCOMPARE(sendListSize(), 0);
