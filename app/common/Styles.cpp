@@ -548,6 +548,7 @@ const QString outSettingsDelayEditStyle = QStringLiteral(
 
 const QString topBarPanelStyle = pageStyle;
 const QString topBarButtonStyle = delayReadingsBoxStyle;
+const QString effectQuestionStyle = QStringLiteral("background-color:#ffffff;color:#333333;");
 const QString sourceBackgroundStyle = deviceChooserStyle;
 const QString sourceCaptionStyle = QStringLiteral(
     "background-color:#00222D37;border-color: #00222D37;border-width:1px;border-style: solid;color:#333333;");

@@ -232,6 +232,8 @@ extern const QString outSettingsDelayEditStyle;
 // stripSliderStyle.
 extern const QString topBarPanelStyle;
 extern const QString topBarButtonStyle;
+// The effect-group dialogs' deletion question, a plain light message box.
+extern const QString effectQuestionStyle;
 // The source dialogs: their light background, and their source captions and
 // radio buttons on it, grey in the main source dialog, dark in the
 // auxiliary one. Their OK and cancel buttons wear buttonStyle.
