@@ -225,9 +225,11 @@ void TestChannelMixDialog::presetsSetTheirSixteenCrossingsOnly_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("other");
     QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("transfer");
 
-    QTest::newRow("active input") << "btnA" << "btnN" << 0;
-    QTest::newRow("passive input") << "btnN" << "btnA" << 100;
+    QTest::newRow("active input") << "btnA" << "btnN" << 0 << false;
+    QTest::newRow("passive input") << "btnN" << "btnA" << 100 << false;
+    QTest::newRow("passive input during a transfer") << "btnN" << "btnA" << 100 << true;
 }
 
 void TestChannelMixDialog::presetsSetTheirSixteenCrossingsOnly()
@@ -235,6 +237,7 @@ void TestChannelMixDialog::presetsSetTheirSixteenCrossingsOnly()
     QFETCH(QString, button);
     QFETCH(QString, other);
     QFETCH(int, level);
+    QFETCH(bool, transfer);
 
     // With 4 outputs in use the preset columns still show (0..5 always do).
     gMac.OutMaxCh = 4;
@@ -246,14 +249,22 @@ void TestChannelMixDialog::presetsSetTheirSixteenCrossingsOnly()
         {0, {2, 4}}, {1, {3, 5}}, {2, {0, 4}}, {3, {1, 5}}, {4, {2, 3, 4, 5}}, {5, {2, 3, 4, 5}},
     };
     MacRec expected = gMac.macRec;
+    QSignalSpy picked(strip(dialog.get(), 1, 1), &UIMixChItem::sendOpt);
+    gMac.var.progressShown = transfer;
+
+    click(dialog.get(), qPrintable(button));
+
+    QCOMPARE(highlighted(dialog.get()), QStringList{"M4_CH_10"});
+    QCOMPARE(picked.count(), 0);
+    if (transfer) {
+        QCOMPARE(workingBytes(), recordBytes(expected));
+        QCOMPARE(child<QPushButton>(dialog.get(), "btnA")->styleSheet(), outSettingsChosenStyle);
+        return;
+    }
     for (const auto &crossing : crossings) {
         for (int id : crossing.second)
             expected.output[crossing.first].setMix(id, quint8(level));
     }
-    QSignalSpy picked(strip(dialog.get(), 1, 1), &UIMixChItem::sendOpt);
-
-    click(dialog.get(), qPrintable(button));
-
     QCOMPARE(workingBytes(), recordBytes(expected));
     for (const auto &crossing : crossings) {
         for (int id : crossing.second)
@@ -261,8 +272,6 @@ void TestChannelMixDialog::presetsSetTheirSixteenCrossingsOnly()
     }
     QCOMPARE(child<QPushButton>(dialog.get(), qPrintable(button))->styleSheet(), outSettingsChosenStyle);
     QCOMPARE(child<QPushButton>(dialog.get(), qPrintable(other))->styleSheet(), outSettingsPlainStyle);
-    QCOMPARE(highlighted(dialog.get()), QStringList{"M4_CH_10"});
-    QCOMPARE(picked.count(), 0);
 }
 
 void TestChannelMixDialog::highlightOutsideTheGrid_data()
