@@ -34,7 +34,7 @@ UIMixChItem::UIMixChItem(QWidget *parent)
     ui->leVal->setContextMenuPolicy(Qt::NoContextMenu);
     ui->leVal->setMaxLength(3);
     ui->hsVal->setStyleSheet(mixStripSliderStyle);
-    ui->hsVal->setMaximum(maxLevel);
+    ui->hsVal->setMaximum(maxMixLevel);
     ui->btnINC->setIcon(cachedIcon(QStringLiteral(":/images/toning_mv_inc_press.png")));
     ui->btnSUB->setIcon(cachedIcon(QStringLiteral(":/images/toning_mv_sub_press.png")));
 }
@@ -51,13 +51,19 @@ void UIMixChItem::setPosition(int ch, int id)
     refresh();
 }
 
-// Setting the slider runs its handler, which keeps curValue: the edit then
-// shows what the handler stored.
 void UIMixChItem::refresh()
 {
     curValue = value();
-    ui->hsVal->setValue(curValue);
-    showEditValue(curValue);
+    showLevel(curValue);
+}
+
+// Setting the slider runs its handler when the position moves, which stores
+// what the slider can show (100 for a level above it) and keeps curValue:
+// the edit then shows what the byte holds.
+void UIMixChItem::showLevel(int level)
+{
+    ui->hsVal->setValue(level);
+    ui->leVal->setText(QString::number(curValue));
 }
 
 void UIMixChItem::setSelected(bool selected)
@@ -83,20 +89,14 @@ void UIMixChItem::changeLevel(int level)
 {
     curValue = level;
     setValue(level);
-    ui->hsVal->setValue(level);
-    showEditValue(level);
-}
-
-void UIMixChItem::showEditValue(int level)
-{
-    ui->leVal->setText(QString::number(level));
+    showLevel(level);
 }
 
 void UIMixChItem::on_btnSUB_clicked()
 {
     if (pageInputBlocked())
         return;
-    changeLevel(qMax(value() - 1, 0));
+    changeLevel(steppedMixLevel(value(), false));
     emit sendOpt(ch, id);
 }
 
@@ -104,7 +104,7 @@ void UIMixChItem::on_btnINC_clicked()
 {
     if (pageInputBlocked())
         return;
-    changeLevel(qMin(value() + 1, int(maxLevel)));
+    changeLevel(steppedMixLevel(value(), true));
     emit sendOpt(ch, id);
 }
 
@@ -116,18 +116,17 @@ void UIMixChItem::on_hsVal_valueChanged(int value)
         return;
     }
     curValue = value;
-    showEditValue(value);
+    ui->leVal->setText(QString::number(value));
     setValue(value);
 }
 
 void UIMixChItem::on_leVal_returnPressed()
 {
     qCDebug(lcScreens).noquote() << "UIMixChItem::on_leVal_returnPressed()";
-    bool isNumber = false;
-    const int typed = ui->leVal->text().toInt(&isNumber, 10);
-    if (!isNumber || pageInputBlocked())
+    const auto typed = typedMixLevel(ui->leVal->text());
+    if (!typed || pageInputBlocked())
         return;
-    setValue(qMin(typed, int(maxLevel)));
+    setValue(*typed);
     refresh();
     emit sendOpt(ch, id);
 }
@@ -150,6 +149,5 @@ void UIMixChItem::wheelEvent(QWheelEvent *event)
     event->accept();
     if (ctrlHeld(event) || pageInputBlocked())
         return;
-    const int level = wheelDelta(event) > 0 ? qMin(value() + 1, int(maxLevel)) : qMax(value() - 1, 0);
-    changeLevel(level);
+    changeLevel(steppedMixLevel(value(), wheelDelta(event) > 0));
 }

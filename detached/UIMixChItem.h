@@ -22,8 +22,6 @@ class UIMixChItem final : public QWidget
     Q_DISABLE_COPY(UIMixChItem)
 
 public:
-    static constexpr int maxLevel = 100;
-
     explicit UIMixChItem(QWidget *parent = nullptr);
     ~UIMixChItem() override;
 
@@ -60,7 +58,7 @@ private slots:
 private:
     // Stores `level` and shows it in the slider and the edit.
     void changeLevel(int level);
-    void showEditValue(int level);
+    void showLevel(int level);
 
     Ui::UIMixChItem *ui;
     int ch = 0;

@@ -2,6 +2,9 @@
 
 #include "MacData.h"
 
+#include <QString>
+#include <QtGlobal>
+
 #include <iterator>
 
 namespace {
@@ -19,6 +22,20 @@ constexpr Crossing presetCrossings[] = {
 static_assert(std::size(presetCrossings) == 16, "the presets set sixteen crossings");
 
 } // namespace
+
+int steppedMixLevel(int level, bool up)
+{
+    return up ? qMin(level + 1, maxMixLevel) : qMax(level - 1, 0);
+}
+
+std::optional<int> typedMixLevel(const QString &text)
+{
+    bool isNumber = false;
+    const int typed = text.toInt(&isNumber, 10);
+    if (!isNumber)
+        return std::nullopt;
+    return qBound(0, typed, maxMixLevel);
+}
 
 int mixLevel(int ch, int source)
 {

@@ -99,14 +99,17 @@ void UIMixItemI::showValue(int v)
 
 void UIMixItemI::increaseValue()
 {
-    const int v = qMin(value() + 1, maxLevel);
-    setValue(v);
-    showValue(v);
+    stepValue(true);
 }
 
 void UIMixItemI::decreaseValue()
 {
-    const int v = qMax(value() - 1, 0);
+    stepValue(false);
+}
+
+void UIMixItemI::stepValue(bool up)
+{
+    const int v = steppedMixLevel(value(), up);
     setValue(v);
     showValue(v);
 }
@@ -126,10 +129,8 @@ void UIMixItemI::leVal_returnPress()
 {
     if (!pageInputBlocked()) {
         qCDebug(lcScreens).noquote() << "UIMixItemI::leVal_returnPress()";
-        bool isNumber = false;
-        const int typed = ui->leVal->text().toInt(&isNumber, 10);
-        if (isNumber)
-            setValue(qBound(0, typed, maxLevel));
+        if (const auto typed = typedMixLevel(ui->leVal->text()))
+            setValue(*typed);
     }
     refresh();
 }
@@ -141,7 +142,7 @@ void UIMixItemI::on_btnSW_clicked()
         showSwitch(value());
         return;
     }
-    const int v = value() <= 0 ? maxLevel : 0;
+    const int v = value() <= 0 ? maxMixLevel : 0;
     setValue(v);
     showValue(v);
     qCDebug(lcScreens).noquote() << "on_btnSW_clicked sendOpt";
