@@ -2,10 +2,14 @@
 #include "ui_UIMMainVol.h"
 
 #include "app/common/LanguagePairs.h"
+#include "app/common/MuteIcons.h"
+#include "app/common/PresetCaption.h"
 #include "app/common/Styles.h"
 
+#include "device/GroupNames.h"
 #include "device/LogCategories.h"
 #include "device/MacData.h"
+#include "device/MasterVolume.h"
 #include "device/SpeakerTypes.h"
 
 #include <QKeyEvent>
@@ -17,36 +21,10 @@ namespace {
 
 
 const char *const pageTexts[] = {langText("输入"), langText("合频"), langText("EQ"), langText("延时"), langText("系统")};
-const char *const presetTexts[] = {langText("预置1"), langText("预置2"), langText("预置3"), langText("预置4"),
-                                   langText("预置5")};
 
 int outputsInUse()
 {
     return qMin<int>(gMac.OutMaxCh, MacRec::channelCount);
-}
-
-quint16 masterVolume()
-{
-    const auto lock = gMac.lockRecords();
-    return gMac.macRec.system.masterVolume;
-}
-
-void setMasterVolume(int value)
-{
-    const auto lock = gMac.lockRecords();
-    gMac.macRec.system.masterVolume = static_cast<quint16>(qBound(0, value, int(gMac.maxMasterVolume)));
-}
-
-quint8 muteFlag()
-{
-    const auto lock = gMac.lockRecords();
-    return gMac.macRec.system.MainvolMuteFlg;
-}
-
-void setMuteFlag(quint8 flag)
-{
-    const auto lock = gMac.lockRecords();
-    gMac.macRec.system.MainvolMuteFlg = flag;
 }
 
 QFont barFont(int pixelSize, bool bold = false)
@@ -90,10 +68,6 @@ UIMMainVol::UIMMainVol(QWidget *parent)
     ui->leVol->installEventFilter(this);
     connect(ui->leVol, &QLineEdit::textChanged, this, &UIMMainVol::leVol_textChanged);
     connect(ui->leVol, &QLineEdit::returnPressed, this, &UIMMainVol::leVol_returnPress);
-    iconSoundOn = QIcon(QStringLiteral(":/images/mutepress.png"));
-    iconMuted = QIcon(QStringLiteral(":/images/mutenormal.png"));
-    iconSoundOnHover = QIcon(QStringLiteral(":/images/mutemove.png"));
-
     updateUI();
     curFun = 1;
     setTabStyle(curFun);
@@ -185,7 +159,7 @@ void UIMMainVol::showMasterVolumeText()
 
 void UIMMainVol::showMuteIcon()
 {
-    ui->btnMainVol->setIcon(muteFlag() ? iconSoundOn : iconMuted);
+    ui->btnMainVol->setIcon(muteIcon(masterMuteFlag()));
 }
 
 void UIMMainVol::showCurrentPreset()
@@ -194,12 +168,7 @@ void UIMMainVol::showCurrentPreset()
     if (group == 0) {
         ui->lbCurEFFName->clear();
     } else if (group >= 1 && group <= 5) {
-        QString name;
-        {
-            const auto lock = gMac.lockRecords();
-            name = gMac.macRec.groupNameStr[group];
-        }
-        ui->lbCurEFFName->setText(name.isEmpty() ? translateText(QString::fromUtf8(presetTexts[group - 1])) : name);
+        ui->lbCurEFFName->setText(presetCaption(group, storedGroupName(group)));
     } else if (group == 6) {
         ui->lbCurEFFName->setText(translateText(QStringLiteral("OTG 音效")));
     }
@@ -273,8 +242,7 @@ void UIMMainVol::on_btnMainVol_clicked()
 {
     if (busy())
         return;
-    const quint8 flag = muteFlag() ? 0 : 1;
-    setMuteFlag(flag);
+    const quint8 flag = toggleMasterMute();
     showMuteIcon();
     qCDebug(lcScreens).noquote() << "MainvolMuteFlg" << flag;
 }
@@ -290,12 +258,10 @@ void UIMMainVol::on_sbMainVol_valueChanged(int value)
         setSubwooferVolume(static_cast<quint16>(value * 10));
         return;
     }
-    setMasterVolume(value);
+    const bool unmuted = setMasterVolumeSoundOn(value);
     showText(value);
-    if (muteFlag() == 0) {
-        setMuteFlag(1);
+    if (unmuted)
         showMuteIcon();
-    }
 }
 
 void UIMMainVol::leVol_textChanged(const QString &edit)
@@ -367,12 +333,9 @@ bool UIMMainVol::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     case QEvent::Enter:
-        if (onMute && muteFlag())
-            ui->btnMainVol->setIcon(iconSoundOnHover);
-        return true;
     case QEvent::Leave:
-        if (onMute && muteFlag())
-            ui->btnMainVol->setIcon(iconSoundOn);
+        if (onMute)
+            showMuteHover(ui->btnMainVol, event->type() == QEvent::Enter);
         return true;
     default:
         return QWidget::eventFilter(watched, event);

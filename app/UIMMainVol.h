@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QIcon>
 #include <QWidget>
 
 #include <array>
@@ -76,7 +75,4 @@ private:
     int lastLanguage = 255;
     bool mainVolMode = true;
     bool volEdited = false;  // the user changed the field since it last committed
-    QIcon iconSoundOn;
-    QIcon iconMuted;
-    QIcon iconSoundOnHover;
 };

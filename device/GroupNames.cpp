@@ -59,3 +59,11 @@ QString storeGroupNameLocked(int group, const QString &name)
     gMac.macRec.groupNameStr[group] = decodeGroupName(stored);
     return gMac.macRec.groupNameStr[group];
 }
+
+QString storedGroupName(int group)
+{
+    if (group < 0 || group >= MacRec::groupCount)
+        return QString();
+    const auto lock = gMac.lockRecords();
+    return gMac.macRec.groupNameStr[group];
+}

@@ -16,3 +16,7 @@ QByteArray groupNameBytes(const QString &name);
 // nothing and returns an empty text.
 QString storeGroupName(int group, const QString &name);
 QString storeGroupNameLocked(int group, const QString &name);
+
+// The stored name of `group` as text (empty for a group without one or an
+// invalid group), read under the record lock.
+QString storedGroupName(int group);

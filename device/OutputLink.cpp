@@ -6,13 +6,13 @@
 
 namespace {
 
-void clearLinkTable()
+void clearLinkTableLocked()
 {
     for (int output = 0; output < gMac.OutMaxCh; ++output)
         gMac.var.linkTab[output] = LinkEntry{0, 0};
 }
 
-void setLinkFlags(bool on)
+void setLinkFlagsLocked(bool on)
 {
     gMac.var.linkOn = on ? 1 : 0;
     gMac.var.lockOn = on ? 1 : 0;
@@ -22,15 +22,28 @@ void setLinkFlags(bool on)
 
 void switchLinkOff()
 {
-    setLinkFlags(false);
-    clearLinkTable();
+    const auto lock = gMac.lockRecords();
+    setLinkFlagsLocked(false);
+    clearLinkTableLocked();
+}
+
+void switchLinkFlagsOn()
+{
+    const auto lock = gMac.lockRecords();
+    setLinkFlagsLocked(true);
+}
+
+void setOutputLock(bool on)
+{
+    const auto lock = gMac.lockRecords();
+    gMac.var.lockOn = on ? 1 : 0;
 }
 
 bool switchLinkOn()
 {
-    setLinkFlags(true);
     MacVar &var = gMac.var;
     const auto lock = gMac.lockRecords();
+    setLinkFlagsLocked(true);
     bool copied = false;
     for (int output = 0; output < gMac.OutMaxCh; ++output) {
         quint8 partner = 0;

@@ -203,6 +203,16 @@ bool hasLinkPair()
     return false;
 }
 
+bool anyOutputAssigned()
+{
+    const auto lock = gMac.lockRecords();
+    for (int ch = 0; ch < gMac.OutMaxCh; ++ch) {
+        if (speakerTypeLocked(ch) != 0)
+            return true;
+    }
+    return false;
+}
+
 bool findLinkPartner(int ch, quint8 &partner, quint8 pair[2])
 {
     const auto lock = gMac.lockRecords();

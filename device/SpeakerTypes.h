@@ -22,6 +22,9 @@ void applySpeakerTypeCrossover(int ch, int type);
 QString speakerPositionName(int type);
 
 bool hasLinkPair();
+// Whether some output below OutMaxCh carries a speaker type: only then can
+// the output configuration be locked.
+bool anyOutputAssigned();
 bool findLinkPartner(int ch, quint8 &partner, quint8 pair[2]);
 bool findLinkPartnerLocked(int ch, quint8 &partner, quint8 pair[2]);
 void copyChannelEQAndHLPass(int from, int to);

@@ -64,9 +64,64 @@ def bluetooth(size):
     return c.fill(rune, WHITE)
 
 
+def tray_arrow(size, into):
+    """A preset tray with an arrow: out of it (recall) or into it (save)."""
+    c = Canvas(size)
+    c.fill(union(line(4, 15, 4, 20.5, 2), line(4, 20.5, 20, 20.5, 2), line(20, 20.5, 20, 15, 2)), WHITE)
+    shaft = line(12, 3.5, 12, 14, 2.4)
+    if into:
+        head = polygon((6.5, 10), (17.5, 10), (12, 16.5))
+    else:
+        head = polygon((6.5, 8), (17.5, 8), (12, 1.5))
+    return c.fill(union(shaft, head), ACCENT)
+
+
+def aux_cable(size):
+    """A low-level input: a cable curving down into a plug with a split tip."""
+    c = Canvas(size)
+    c.fill(union(line(3, 4, 8, 9, 1.6), line(8, 9, 8, 12, 1.6)), GREY)
+    c.fill(rect(5.5, 12, 10.5, 18, 1), WHITE)
+    c.fill(rect(7, 18, 9, 20.5), WHITE)
+    c.fill(rect(7.4, 20.5, 8.6, 23), ACCENT)
+    for y in (5, 11, 17):
+        c.fill(line(14, y, 21, y, 1.4), ACCENT if y == 11 else GREY)
+    return c
+
+
+def player(size):
+    """The player: two beamed notes."""
+    c = Canvas(size)
+    c.fill(union(line(9, 6, 9, 17, 1.5), line(19, 4, 19, 15, 1.5)), WHITE)
+    c.fill(polygon((8.3, 5), (19.7, 2.5), (19.7, 6.5), (8.3, 9)), WHITE)
+    return c.fill(union(circle(6.8, 17.5, 2.8), circle(16.8, 15.5, 2.8)), ACCENT)
+
+
+def switched_off(size):
+    """Off: the power sign, a broken ring and its stroke, in red."""
+    c = Canvas(size)
+    c.fill(ring(12, 13, 7.5, 2.2, 120, 60), RED)
+    return c.fill(line(12, 3, 12, 12, 2.2), RED)
+
+
+def step_button(size, plus):
+    """A strip's step: a plus or a minus on a filled disc."""
+    c = Canvas(size).fill(circle(12, 12, 10.5), ACCENT_DARK)
+    sign = line(6.5, 12, 17.5, 12, 2.6)
+    if plus:
+        sign = union(sign, line(12, 6.5, 12, 17.5, 2.6))
+    return c.fill(sign, WHITE)
+
+
 PNGS = {
     "phase_normal.png": lambda: phase(111, 161, False),
     "phase_press.png": lambda: phase(111, 161, True),
     "mainvol.png": lambda: high_level_input(40),
     "online_bt.png": lambda: bluetooth(40),
+    "effect_call.png": lambda: tray_arrow(32, False),
+    "effect_save.png": lambda: tray_arrow(32, True),
+    "AuxCabel.png": lambda: aux_cable(40),
+    "home_local_seff.png": lambda: player(40),
+    "exit1.png": lambda: switched_off(40),
+    "toning_mv_inc_press.png": lambda: step_button(40, True),
+    "toning_mv_sub_press.png": lambda: step_button(40, False),
 }

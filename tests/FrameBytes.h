@@ -1,5 +1,7 @@
 #pragma once
 
+#include "device/FrameFormat.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QtGlobal>
@@ -27,6 +29,12 @@ inline QList<int> frameHead(const QByteArray &frame)
         return {};
     auto at = [&frame](int i) { return int(quint8(frame[i])); };
     return {at(4), at(6), at(7), at(8), at(9), at(12) | at(13) << 8};
+}
+
+// The head of a one-item write to group 0.
+inline QList<int> writeHead(int dataType, int channel, int dataId)
+{
+    return {Frame::Write, 0, dataType, channel, dataId, Frame::itemSize};
 }
 
 inline QList<QList<int>> frameHeads(const QList<QByteArray> &frames)

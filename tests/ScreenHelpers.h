@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 // The child `name` of type T anywhere below `root`. A missing one ends the
 // test at once with its name, rather than with a null pointer's crash.
@@ -80,6 +82,35 @@ inline void clickWhenModal(QDialog *dialog, const char *buttonName)
     actWhenShown(dialog, [dialog, buttonName] {
         QTest::mouseClick(dialog->findChild<QPushButton *>(QLatin1String(buttonName)), Qt::LeftButton);
     });
+}
+
+// Runs `act` on the next message box that runs modally (a box without an
+// owner, found as the active modal widget); the box's text is noted first.
+inline std::shared_ptr<QString> actOnMessageBox(std::function<void(QMessageBox *)> act)
+{
+    auto text = std::make_shared<QString>();
+    auto *poll = new QTimer;
+    poll->setInterval(1);
+    QObject::connect(poll, &QTimer::timeout, [poll, act, text] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        *text = box->text();
+        act(box);
+    });
+    poll->start();
+    return text;
+}
+
+// Clicks the message box's button captioned `caption`.
+inline void clickBoxButton(QMessageBox *box, const QString &caption)
+{
+    for (QAbstractButton *button : box->buttons()) {
+        if (button->text() == caption)
+            QTest::mouseClick(button, Qt::LeftButton);
+    }
 }
 
 inline bool samePicture(const QPixmap &shown, const QString &path)

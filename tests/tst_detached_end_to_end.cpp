@@ -1,10 +1,14 @@
+#include "FrameBytes.h"
 #include "ProgramFixture.h"
 #include "RecordBytes.h"
 #include "ScreenHelpers.h"
 
 #include "app/MainWindow.h"
+#include "detached/DialogEffCall.h"
 #include "detached/DialogMixI.h"
+#include "detached/InputSourceDialog.h"
 #include "detached/UIOutPhaseVol.h"
+#include "detached/UITopFun.h"
 #include "emulator/EmulatedDevice.h"
 #include "pages/mixer/UIMixItemI.h"
 
@@ -12,13 +16,16 @@
 #include "device/MacData.h"
 
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
 #include <QtTest>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
-// The single-output panel and the input mixing dialog beside the running
-// program: their edits reach the emulated device like the pages' own.
+// The detached screens beside the running program: their edits reach the
+// emulated device like the pages' own.
 class TestDetachedEndToEnd : public QObject
 {
     Q_OBJECT
@@ -28,6 +35,9 @@ private slots:
     void cleanup();
 
     void phaseAndMixLevelReachTheDevice();
+    void chosenSourceReachesTheDeviceAsOneItem();
+    void topBarVolumeAndMuteReachTheMasterItem();
+    void confirmedGroupDeletionIsOneNameFrame();
 
 private:
     std::unique_ptr<ProgramFixture> program;
@@ -88,6 +98,79 @@ void TestDetachedEndToEnd::phaseAndMixLevelReachTheDevice()
         channels << int(quint8(frame[Frame::channelAt]));
     std::sort(channels.begin(), channels.end());
     QCOMPARE(channels, QList<int>({2, 4}));
+}
+
+// The main source is byte 0 of the system block: its first item alone goes.
+void TestDetachedEndToEnd::chosenSourceReachesTheDeviceAsOneItem()
+{
+    QVERIFY(program->start([](EmulatedDevice &device) { device.system().mainSource = 1; }));
+    InputSourceDialog dialog;
+    dialog.show();
+    const int mark = program->frameMark();
+
+    QTest::mouseClick(child<QRadioButton>(&dialog, "radioButton_4"), Qt::LeftButton);
+    click(&dialog, "BtnOK");
+    QVERIFY(program->waitUntilSent());
+
+    QCOMPARE(frameHeads(program->writesSince(mark, Frame::SystemData)),
+             (QList<QList<int>>{writeHead(Frame::SystemData, Frame::SYSTEM_BLOCK_0, 0)}));
+    QCOMPARE(int(ProgramFixture::deviceSystem().mainSource), 4);
+}
+
+// The bar's slider and mute button write the working record alone; the
+// change detection sends the master item (system item 5).
+void TestDetachedEndToEnd::topBarVolumeAndMuteReachTheMasterItem()
+{
+    QVERIFY(program->start([](EmulatedDevice &device) {
+        device.system().masterVolume = 20;
+        device.system().MainvolMuteFlg = 1;
+    }));
+    UITopFun bar;
+    showActive(&bar);
+    const int mark = program->frameMark();
+
+    step("one step up on the bar's slider");
+    auto *slider = bar.findChild<QSlider *>(QStringLiteral("hsMainVol"));
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Up);
+    QVERIFY(program->waitUntilSent());
+    QCOMPARE(int(ProgramFixture::deviceSystem().masterVolume), 21);
+    QCOMPARE(int(ProgramFixture::deviceSystem().MainvolMuteFlg), 1);
+
+    step("mute");
+    click(&bar, "btnMainVol");
+    QVERIFY(program->waitUntilSent());
+    QCOMPARE(int(ProgramFixture::deviceSystem().MainvolMuteFlg), 0);
+    QCOMPARE(int(ProgramFixture::deviceSystem().masterVolume), 21);
+
+    const QList<QByteArray> writes = program->writesSince(mark, Frame::SystemData);
+    QCOMPARE(writes.size(), 2);
+    for (const QByteArray &frame : writes)
+        QCOMPARE(int(quint8(frame[Frame::channelAt])), int(Frame::SYSTEM_BLOCK_1));
+}
+
+void TestDetachedEndToEnd::confirmedGroupDeletionIsOneNameFrame()
+{
+    QVERIFY(program->start([](EmulatedDevice &device) { std::memcpy(device.group(3).name, "Road", 4); }));
+    DialogEffCall dialog;
+    showActive(&dialog);
+    dialog.updateLanguage();
+    const int mark = program->frameMark();
+
+    step("right-click group 3 and confirm");
+    actOnMessageBox([](QMessageBox *box) { clickBoxButton(box, QStringLiteral("确认")); });
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnEFF_3")), Qt::RightButton);
+    QVERIFY(program->waitUntilSent());
+
+    QByteArray name(16, 'x');
+    EmulatedHid::withDevice(ProgramFixture::devicePath,
+                            [&](EmulatedDevice &d) { std::memcpy(name.data(), d.group(3).name, 16); });
+    QCOMPARE(name, QByteArray(16, '\0'));
+    const QList<QByteArray> writes = program->writesSince(mark, Frame::SystemData);
+    QCOMPARE(writes.size(), 1);
+    QCOMPARE(int(quint8(writes[0][Frame::channelAt])), int(Frame::USER_GROUP_NAME));
+    QCOMPARE(int(quint8(writes[0][Frame::groupAt])), 3);
+    QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("btnEFF_3"))->text(), QStringLiteral("预置3"));
 }
 
 QTEST_MAIN(TestDetachedEndToEnd)

@@ -26,11 +26,6 @@ constexpr int crossoverItem = offsetof(OutputCh, hpFreq) / Frame::itemSize;
 constexpr int volumeItem = offsetof(OutputCh, volume) / Frame::itemSize;
 constexpr int speakerTypeItem = Frame::SYSTEM_BLOCK_2;  // spkType of outputs 0..7
 
-QList<int> writeHead(int dataType, int channel, int dataId)
-{
-    return {Frame::Write, 0, dataType, channel, dataId, Frame::itemSize};
-}
-
 } // namespace
 
 class TestEqPageEndToEnd : public QObject

@@ -545,3 +545,36 @@ const QString outSettingsFrameStyle = QStringLiteral(
 const QString outSettingsDelayEditStyle = QStringLiteral(
     "background-color:rgba(255,255, 255,0);border-color:rgba(255,255, 255,  0);border-width:1px;"
     "border-style: solid;");
+
+const QString topBarPanelStyle = pageStyle;
+const QString topBarButtonStyle = delayReadingsBoxStyle;
+const QString effectQuestionStyle = QStringLiteral("background-color:#ffffff;color:#333333;");
+const QString sourceBackgroundStyle = deviceChooserStyle;
+const QString sourceCaptionStyle = QStringLiteral(
+    "background-color:#00222D37;border-color: #00222D37;border-width:1px;border-style: solid;color:#333333;");
+const QString sourceCaptionDarkStyle = QStringLiteral(
+    "background-color:#00222D37;border-color: #00222D37;border-width:1px;border-style: solid;color:#25303c;");
+
+namespace {
+
+QString mixStripStyle(const char *border)
+{
+    return QStringLiteral("QGroupBox {border: 1px solid %1;border-radius: 5px;margin-top: 1ex;font-family:仿宋;"
+                          "font:blod 13px;font-size: 13px;}"
+                          "QGroupBox::title {subcontrol-origin: margin;subcontrol-position: top center;}")
+        .arg(QLatin1String(border));
+}
+
+} // namespace
+
+const QString mixStripNormalStyle = mixStripStyle("#627790");
+const QString mixStripSelectedStyle = mixStripStyle("#0D8BE7");
+const QString mixStripSliderStyle = QStringLiteral(
+    "QSlider::groove:horizontal {border: 0px solid #eeeeee;}"
+    "QSlider::sub-page:horizontal {background: #3DA6FF;border-radius: 0px;margin-top:0px;margin-bottom:0px;}"
+    "QSlider::add-page:horizontal {background: rgb(130, 130, 130);border: 0px solid #777;border-radius: 0px;"
+    "margin-top:0px;margin-bottom:0px;}"
+    "QSlider::handle:horizontal {background: #ffffff;width:5px;border: 0px solid #ffffff;border-radius: 4px;"
+    "margin-top:-3px;margin-bottom:-3px;}"
+    "QSlider::handle:horizontal:hover { background: #FFFF00;width: 5px;border: 0px solid #FFFF00;"
+    "border-radius: 4px;margin-top:-3px;margin-bottom:-3px;}");

@@ -214,8 +214,9 @@ extern const QString delayReadingsBoxStyle;
 extern const QString effNameBoxStyle;
 // The frameless title bar's strip.
 extern const QString titleStripStyle;
-// The output settings dialog: the chosen button (a delay-group mode, a
-// strip's channel) and the others; a strip's phase button, normal or
+// The output settings dialog and the channel mixing dialog: the chosen
+// button (a delay-group mode, a strip's channel, the preset applied last)
+// and the others; a strip's phase button, normal or
 // inverted; the unit box and its list; the frames of the group buttons and
 // of the current output's readings; the delay edits over the car.
 extern const QString outSettingsChosenStyle;
@@ -226,3 +227,21 @@ extern const QString outSettingsUnitBoxStyle;
 extern const QString outSettingsUnitListStyle;
 extern const QString outSettingsFrameStyle;
 extern const QString outSettingsDelayEditStyle;
+// The top function bar: its panel, its command buttons (the effect-group
+// buttons of its dialogs wear them too); its volume slider is
+// stripSliderStyle.
+extern const QString topBarPanelStyle;
+extern const QString topBarButtonStyle;
+// The effect-group dialogs' deletion question, a plain light message box.
+extern const QString effectQuestionStyle;
+// The source dialogs: their light background, and their source captions and
+// radio buttons on it, grey in the main source dialog, dark in the
+// auxiliary one. Their OK and cancel buttons wear buttonStyle.
+extern const QString sourceBackgroundStyle;
+extern const QString sourceCaptionStyle;
+extern const QString sourceCaptionDarkStyle;
+// A mixing strip of the channel mixing dialog, selected or not (the frame's
+// colour), and its slider.
+extern const QString mixStripNormalStyle;
+extern const QString mixStripSelectedStyle;
+extern const QString mixStripSliderStyle;

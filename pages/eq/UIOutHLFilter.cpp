@@ -14,7 +14,6 @@
 #include "device/CrossoverCommands.h"
 #include "device/LogCategories.h"
 #include "device/MacData.h"
-#include "device/OutputLink.h"
 #include "device/SpeakerTypes.h"
 
 #include <QKeyEvent>
@@ -42,17 +41,6 @@ QString tipTitle()
     return translateText(QStringLiteral("提示"));
 }
 
-// Whether some output in use carries a speaker type: only then can the
-// configuration be locked.
-bool anyOutputTyped()
-{
-    for (int ch = 0; ch < gMac.OutMaxCh; ++ch) {
-        if (outputSpeakerType(ch) != 0)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 UIOutHLFilter::UIOutHLFilter(QWidget *parent)
@@ -64,6 +52,8 @@ UIOutHLFilter::UIOutHLFilter(QWidget *parent)
     , ackDialog(nullptr)
     , timer(nullptr)
     , popupTime(nullptr)
+    , linkLock(LinkLockSwitch::LinkOn::PairAndCopy,
+               {[this] { showLinkButton(); }, [this] { showLockButton(); }, [this] { emit sendDataChange(); }})
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
@@ -399,13 +389,17 @@ void UIOutHLFilter::on_btnLink_clicked()
 {
     if (pageInputBlocked())
         return;
-    if (gMac.var.linkOn) {
+    switch (LinkLockSwitch::linkPress()) {
+    case LinkLockSwitch::LinkPress::SwitchOff:
         setLink(false);
-    } else if (hasLinkPair()) {
+        break;
+    case LinkLockSwitch::LinkPress::ChooseDirection:
         linkDialog->show();
         linkDialog->updateLanguage();
-    } else {
+        break;
+    case LinkLockSwitch::LinkPress::NoPair:
         showMessage(askType, tipTitle(), translateText(QStringLiteral("没有左右通道可以联调！")));
+        break;
     }
 }
 
@@ -417,38 +411,30 @@ void UIOutHLFilter::recDialogOutLinkRes()
 
 bool UIOutHLFilter::setLink(bool on)
 {
-    bool copied = false;
-    if (on)
-        copied = switchLinkOn();
-    else
-        switchLinkOff();
-    showLinkButton();
-    setLock(on);
-    emit sendDataChange();
-    return copied;
+    return linkLock.setLink(on);
 }
 
 void UIOutHLFilter::setLock(bool on)
 {
-    gMac.var.lockOn = on ? 1 : 0;
-    showLockButton();
-    emit sendDataChange();
+    linkLock.setLock(on);
 }
 
 void UIOutHLFilter::on_btnLock_clicked()
 {
     if (pageInputBlocked())
         return;
-    if (gMac.var.lockOn) {
-        if (confirm(translateText(QStringLiteral("确定解锁输出配置吗?")))) {
-            setLock(false);
-            setLink(false);
-        }
-    } else if (anyOutputTyped()) {
+    switch (LinkLockSwitch::lockPress()) {
+    case LinkLockSwitch::LockPress::ConfirmUnlock:
+        if (confirm(translateText(QStringLiteral("确定解锁输出配置吗?"))))
+            linkLock.unlock();
+        break;
+    case LinkLockSwitch::LockPress::ConfirmLock:
         if (confirm(translateText(QStringLiteral("确定锁定输出配置吗?"))))
             setLock(true);
-    } else {
+        break;
+    case LinkLockSwitch::LockPress::NothingAssigned:
         showMessage(askType, tipTitle(), translateText(QStringLiteral("所有输出配置为空，输出配置不能锁定。")));
+        break;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "app/common/PopupTimer.h"
 
+#include "device/LinkLockSwitch.h"
+
 #include <QWidget>
 
 class DialogACK;
@@ -112,6 +114,7 @@ private:
     DialogACK *ackDialog;
     QTimer *timer;
     PopupTimer popupTime;
+    LinkLockSwitch linkLock;
     int selectedEdit = NoEdit;
     int selectionCode = 255;
     bool highEdited = false;

@@ -8,14 +8,13 @@
 #include "app/common/Styles.h"
 
 #include "device/MacData.h"
+#include "device/MixLevels.h"
 
 #include <QKeyEvent>
 #include <QRegExpValidator>
 #include <QWheelEvent>
 
 namespace {
-
-constexpr int maxLevel = 100;
 
 const char *const captions[2][UIInputMixer::inputCount] = {
     {langText("高电平1"), langText("高电平3"), langText("高电平5"), langText("高电平7"), langText("高电平9"),
@@ -224,10 +223,9 @@ void UIInputMixer::commitValue(int i)
 {
     const QString text = edits()[i]->text();
     selected = i;
-    bool isNumber = false;
-    const int typed = numberCharacters(text).toInt(&isNumber, 10);
-    if (isNumber && !pageInputBlocked())
-        setValue(i, qBound(0, typed, maxLevel));
+    const auto typed = typedMixLevel(numberCharacters(text));
+    if (typed && !pageInputBlocked())
+        setValue(i, *typed);
     showValue(i, value(i));
 }
 
@@ -237,7 +235,7 @@ void UIInputMixer::toggleInput(int i)
         return;
     selected = i;
     setSelected(i);
-    const int level = value(i) == 0 ? maxLevel : 0;
+    const int level = value(i) == 0 ? maxMixLevel : 0;
     setValue(i, level);
     showValue(i, level);
 }
@@ -246,7 +244,7 @@ void UIInputMixer::toggleInput(int i)
 void UIInputMixer::stepValue(bool up)
 {
     const int level = value(selected);
-    const int stepped = up ? qMin(level + 1, maxLevel) : qMax(level - 1, 0);
+    const int stepped = steppedMixLevel(level, up);
     setValue(selected, stepped);
     showValue(selected, stepped);
 }

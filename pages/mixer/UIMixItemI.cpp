@@ -7,6 +7,7 @@
 
 #include "device/MacData.h"
 #include "device/LogCategories.h"
+#include "device/MixLevels.h"
 
 #include <QKeyEvent>
 #include <QRegExpValidator>
@@ -19,22 +20,6 @@ namespace {
 // over them.
 constexpr int firstHiddenSource = 12;
 constexpr int lastHiddenSource = 17;
-
-int mixLevel(int ch, int id)
-{
-    if (!isChannelIndex(ch))
-        return 0;
-    const auto lock = gMac.lockRecords();
-    return gMac.macRec.output[ch].mix(id);
-}
-
-void setMixLevel(int ch, int id, int level)
-{
-    if (!isChannelIndex(ch))
-        return;
-    const auto lock = gMac.lockRecords();
-    gMac.macRec.output[ch].setMix(id, static_cast<quint8>(level));
-}
 
 // The switch shows its state as a checked button with an icon of two
 // pictures: 464 cells switch without a relayout of the page.
@@ -114,14 +99,17 @@ void UIMixItemI::showValue(int v)
 
 void UIMixItemI::increaseValue()
 {
-    const int v = qMin(value() + 1, maxLevel);
-    setValue(v);
-    showValue(v);
+    stepValue(true);
 }
 
 void UIMixItemI::decreaseValue()
 {
-    const int v = qMax(value() - 1, 0);
+    stepValue(false);
+}
+
+void UIMixItemI::stepValue(bool up)
+{
+    const int v = steppedMixLevel(value(), up);
     setValue(v);
     showValue(v);
 }
@@ -141,10 +129,8 @@ void UIMixItemI::leVal_returnPress()
 {
     if (!pageInputBlocked()) {
         qCDebug(lcScreens).noquote() << "UIMixItemI::leVal_returnPress()";
-        bool isNumber = false;
-        const int typed = ui->leVal->text().toInt(&isNumber, 10);
-        if (isNumber)
-            setValue(qBound(0, typed, maxLevel));
+        if (const auto typed = typedMixLevel(ui->leVal->text()))
+            setValue(*typed);
     }
     refresh();
 }
@@ -156,7 +142,7 @@ void UIMixItemI::on_btnSW_clicked()
         showSwitch(value());
         return;
     }
-    const int v = value() <= 0 ? maxLevel : 0;
+    const int v = value() <= 0 ? maxMixLevel : 0;
     setValue(v);
     showValue(v);
     qCDebug(lcScreens).noquote() << "on_btnSW_clicked sendOpt";

@@ -19,8 +19,6 @@ class UIMixItemI final : public QWidget
     Q_DISABLE_COPY(UIMixItemI)
 
 public:
-    static constexpr int maxLevel = 100;
-
     explicit UIMixItemI(QWidget *parent = nullptr);
     ~UIMixItemI() override;
 
@@ -59,6 +57,7 @@ private slots:
 private:
     void pressInValue();
     void keyInValue(int key);
+    void stepValue(bool up);
     void moveCursor(bool right);
     void showSwitch(int v);
 

@@ -13,6 +13,7 @@
 #include "app/common/LastFileFolder.h"
 #include "app/common/MenuCodes.h"
 #include "app/common/PageInput.h"
+#include "app/common/PresetCaption.h"
 #include "app/common/SaveOutcomeText.h"
 #include "app/common/SceneFileChoice.h"
 #include "app/common/Styles.h"
@@ -23,6 +24,7 @@
 #include "device/FrameFormat.h"
 #include "device/GroupNames.h"
 #include "device/MacData.h"
+#include "device/SystemBytes.h"
 #include "device/TransferProgress.h"
 #include "device/WholeMachineExport.h"
 #include "device/WholeMachineWrite.h"
@@ -62,20 +64,6 @@ constexpr int versionDigitsShown = 5;
 
 enum EffMode { RecallMode = 0, SaveMode = 1, DeleteMode = 2 };
 
-const char *const presetTexts[] = {langText("预置1"), langText("预置2"), langText("预置3"),
-                                   langText("预置4"), langText("预置5"), langText("预置6")};
-
-quint8 systemByte(int offset)
-{
-    const auto lock = gMac.lockRecords();
-    return gMac.macRec.system.bytes()[offset];
-}
-
-void setSystemByte(int offset, quint8 value)
-{
-    const auto lock = gMac.lockRecords();
-    gMac.macRec.system.bytes()[offset] = value;
-}
 
 SysData systemBlock()
 {
@@ -532,8 +520,7 @@ void UIMSYS::updatePresetNames()
     QPushButton *const buttons[groups] = {ui->btnEff_1, ui->btnEff_2, ui->btnEff_3,
                                           ui->btnEff_4, ui->btnEff_5, ui->btnEff_6};
     for (int n = 1; n <= groups; ++n) {
-        const QString &name = names[n - 1];
-        const QString caption = name.isEmpty() ? translateText(QString::fromUtf8(presetTexts[n - 1])) : name;
+        const QString caption = presetCaption(n, names[n - 1]);
         buttons[n - 1]->setText(caption);
         for (const FollowBox &follow : followBoxes)
             follow.box->setItemText(n, caption);
