@@ -67,7 +67,7 @@ def bluetooth(size):
 def tray_arrow(size, into):
     """A preset tray with an arrow: out of it (recall) or into it (save)."""
     c = Canvas(size)
-    c.fill(union(line(4, 15, 4, 20.5, 2), line(4, 20.5, 20, 20.5, 2), line(20, 20.5, 20, 15, 2)), WHITE)
+    c.fill(polyline([(4, 15), (4, 20.5), (20, 20.5), (20, 15)], 2), WHITE)
     shaft = line(12, 3.5, 12, 14, 2.4)
     if into:
         head = polygon((6.5, 10), (17.5, 10), (12, 16.5))
@@ -79,7 +79,7 @@ def tray_arrow(size, into):
 def aux_cable(size):
     """A low-level input: a cable curving down into a plug with a split tip."""
     c = Canvas(size)
-    c.fill(union(line(3, 4, 8, 9, 1.6), line(8, 9, 8, 12, 1.6)), GREY)
+    c.fill(polyline([(3, 4), (8, 9), (8, 12)], 1.6), GREY)
     c.fill(rect(5.5, 12, 10.5, 18, 1), WHITE)
     c.fill(rect(7, 18, 9, 20.5), WHITE)
     c.fill(rect(7.4, 20.5, 8.6, 23), ACCENT)

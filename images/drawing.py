@@ -87,6 +87,11 @@ def union(*shapes):
     return lambda x, y: any(shape(x, y) for shape in shapes)
 
 
+def polyline(points, width):
+    """Round-ended segments through the points, in order."""
+    return union(*(line(x0, y0, x1, y1, width) for (x0, y0), (x1, y1) in zip(points, points[1:])))
+
+
 def minus(shape, hole):
     return lambda x, y: shape(x, y) and not hole(x, y)
 

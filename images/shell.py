@@ -123,8 +123,7 @@ def about(size):
 def transfer(size, upwards, double):
     """A file command: an arrow into (down) or out of (up) a tray; the whole
     machine's commands carry two arrows."""
-    c = Canvas(size).fill(union(line(3, 15, 3, 21, 2), line(3, 21, 21, 21, 2), line(21, 21, 21, 15, 2)),
-                          ACCENT_DARK)
+    c = Canvas(size).fill(polyline([(3, 15), (3, 21), (21, 21), (21, 15)], 2), ACCENT_DARK)
     for x in ((8.5, 15.5) if double else (12,)):
         if upwards:
             c.fill(line(x, 7, x, 17, 2), ACCENT_DARK)

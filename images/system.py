@@ -7,10 +7,6 @@ FAINT_WHITE = (0xFF, 0xFF, 0xFF, 40)
 TRACK = (0x12, 0x17, 0x1B, 255)
 
 
-def polyline(points, width):
-    return union(*(line(x0, y0, x1, y1, width) for (x0, y0), (x1, y1) in zip(points, points[1:])))
-
-
 # ---------------------------------------------------------------- sources
 # White glyphs on a clear ground: the button's own style gives the colour
 # behind them (highlighted or not).

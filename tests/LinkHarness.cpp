@@ -3,7 +3,9 @@
 #include "LinkReset.h"
 
 #include "device/DeviceCommands.h"
+#include "device/FrameFormat.h"
 #include "device/MacData.h"
+#include "device/SendQueue.h"
 #include "device/USBThread.h"
 
 #include <cstdio>
@@ -74,6 +76,14 @@ quint16 deviceGain(const QString &path)
     EmulatedHid::withDevice(path,
                             [&gain](EmulatedDevice &d) { gain = d.group(0).output[editChannel].EQ[editBand].gain; });
     return gain;
+}
+
+bool heldExportReadIsFirst()
+{
+    const auto head = sendListHead();
+    return head && quint8(head->bytes[Frame::groupAt]) == 3
+        && quint8(head->bytes[Frame::dataTypeAt]) == Frame::OutputData
+        && quint8(head->bytes[Frame::channelAt]) == 0;
 }
 
 void step(const char *what)

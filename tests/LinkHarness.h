@@ -26,6 +26,10 @@ QList<EmulatedHid::ReceivedFrame> framesFor(const QString &path, int dataType, i
 // Prints a marker line, so that a test that hangs shows where.
 void step(const char *what);
 
+// Whether the whole-machine export's read of group 3, output 0 heads the send
+// queue: the read whose answer a test has the device hold to cut an export off.
+bool heldExportReadIsFirst();
+
 // The edit the end-to-end tests make: the gain of output 3, band 5, in the
 // working record, and as the device's live group holds it.
 constexpr int editChannel = 3;

@@ -7,7 +7,6 @@
 #include "app/common/FileDialogs.h"
 #include "app/common/RateOfProgressQW.h"
 #include "app/common/Setting.h"
-#include "device/SendQueue.h"
 #include "device/WholeMachineExport.h"
 #include "device/WholeMachineWrite.h"
 
@@ -221,13 +220,7 @@ void TestMainWindowScenes::wholeExportThatFailsSaysSo()
     window()->saveWholeSceneFile();
     if (disconnect) {
         step("the user disconnects while a reply is held");
-        const auto heldReadFirst = [] {
-            const auto head = sendListHead();
-            return head && quint8(head->bytes[Frame::groupAt]) == 3
-                && quint8(head->bytes[Frame::dataTypeAt]) == Frame::OutputData
-                && quint8(head->bytes[Frame::channelAt]) == 0;
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(heldReadFirst(), waitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(heldExportReadIsFirst(), waitMs);
         window()->recUITitleBar_Signals_Connect();
         QCOMPARE(popupText(), QStringLiteral("USB连接已断开!"));
     }

@@ -92,15 +92,9 @@ private:
     std::unique_ptr<UIMSYS> page;
 
     template<typename T = QWidget>
-    T *child(const char *name) const
-    {
-        T *found = page->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no child %s", name);
-        return found;
-    }
+    T *child(const char *name) const { return ::child<T>(page.get(), name); }
     QLineEdit *edit(const char *name) const { return child<QLineEdit>(name); }
-    void click(const char *name) const { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    void click(const char *name) const { ::click(page.get(), name); }
     // Presses the edit (it becomes the one the wheel and keys step) and
     // waits until its text is selected, as a user sees it.
     void press(const char *name) const;
@@ -182,9 +176,7 @@ void TestSystemPage::init()
             system[offset] = 0;
     }
     page = std::make_unique<UIMSYS>(nullptr);
-    page->show();
-    QApplication::setActiveWindow(page.get());
-    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    showActive(page.get());
     page->flashPage();
 }
 

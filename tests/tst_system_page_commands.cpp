@@ -73,14 +73,8 @@ private slots:
 
 private:
     template<typename T = QWidget>
-    T *child(const char *name) const
-    {
-        T *found = page->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no child %s", name);
-        return found;
-    }
-    void click(const char *name) const { QTest::mouseClick(child<QPushButton>(name), Qt::LeftButton); }
+    T *child(const char *name) const { return ::child<T>(page.get(), name); }
+    void click(const char *name) const { ::click(page.get(), name); }
     DialogShowMsg *popup() const { return page->findChild<DialogShowMsg *>(); }
     // The text of the page's popup, which is then closed; empty when none
     // shows.
@@ -156,9 +150,7 @@ void TestSystemPageCommands::init()
     log = std::make_unique<LogCapture>();
     LogCapture::clear();
     page = std::make_unique<UIMSYS>(nullptr);
-    page->show();
-    QApplication::setActiveWindow(page.get());
-    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    showActive(page.get());
     page->flashPage();
 }
 

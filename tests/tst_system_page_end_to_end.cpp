@@ -291,13 +291,7 @@ void TestSystemPageEndToEnd::wholeExportWithTheDevicePulledFails()
     click("btnEff_10");
 
     step("the device is pulled while a reply is held");
-    const auto heldReadFirst = [] {
-        const auto head = sendListHead();
-        return head && quint8(head->bytes[Frame::groupAt]) == 3
-            && quint8(head->bytes[Frame::dataTypeAt]) == Frame::OutputData
-            && quint8(head->bytes[Frame::channelAt]) == 0;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(heldReadFirst(), waitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(heldExportReadIsFirst(), waitMs);
     EmulatedHid::unplug(ProgramFixture::devicePath);
     QTRY_COMPARE_WITH_TIMEOUT(popupText(), QStringLiteral("保存失败！"), waitMs);
     QVERIFY(popup()->isVisible());

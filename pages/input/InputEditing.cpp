@@ -6,8 +6,7 @@
 
 bool wheelStepsUp(const QWheelEvent *event)
 {
-    const QPoint delta = event->angleDelta();
-    return (delta.y() != 0 ? delta.y() : delta.x()) > 0;
+    return wheelDelta(event) > 0;
 }
 
 void selectAllAfterPress(QLineEdit *edit)

@@ -296,12 +296,10 @@ void UIMSYS::setUpAdvancedColumn()
     ui->leNoise->setStyleSheet(sysNoiseEditStyle);
     ui->gbNoise->setStyleSheet(sysNoiseBoxStyle);
     ui->btnAdvFun_2->setStyleSheet(sysAdvNormalStyles[0]);
-    ui->btnAdvFun_2->hide();
     ui->btnAdvFun_3->setStyleSheet(sysAdvNormalStyles[1]);
     ui->btnAdvFun_4->setStyleSheet(sysAdvNormalStyles[2]);
 
-    QFont font(QStringLiteral("Microsoft YaHei"));
-    font.setPixelSize(gMac.var.fontPixelSize);
+    const QFont font = yaHeiFont(gMac.var.fontPixelSize);
     for (QWidget *text : std::initializer_list<QWidget *>{
              ui->lbCPY, ui->lbCPYTitle, ui->lbHDV, ui->lbHDVTitle, ui->lbMAC, ui->lbMACTitle, ui->lbSWV,
              ui->lbSWVTitle, ui->lbEffTitle, ui->lbEffFileTitle, ui->lbUpdateTitle, ui->lbLanTitle, ui->lbAdvTitle,
