@@ -23,7 +23,7 @@ constexpr int allPassEntry = 1;
 constexpr int unityGain = 600;
 constexpr int lowestFrequency = 20;
 constexpr int highestFrequency = 20000;
-constexpr int lastQIndex = 295;
+constexpr int lastQIndex = int(qTable.size()) - 1;
 
 // The type list offers "PE" and "AP"; a code the pages never store shows
 // no entry.
