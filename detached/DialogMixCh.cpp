@@ -3,6 +3,7 @@
 
 #include "UIMixChItem.h"
 
+#include "app/common/DirectChild.h"
 #include "app/common/LanguagePairs.h"
 #include "app/common/PageInput.h"
 #include "app/common/Styles.h"
@@ -30,12 +31,6 @@ struct HiddenColumns
 };
 constexpr HiddenColumns hiddenColumns[] = {{7, 6, 7}, {9, 8, 9}, {11, 10, 11}, {15, 12, 15}};
 
-template<typename T>
-T *part(const QObject *parent, const QString &name)
-{
-    return parent->findChild<T *>(name, Qt::FindDirectChildrenOnly);
-}
-
 } // namespace
 
 DialogMixCh::DialogMixCh(QWidget *parent)
@@ -44,14 +39,14 @@ DialogMixCh::DialogMixCh(QWidget *parent)
 {
     ui->setupUi(this);
     for (int r = 1; r <= inputCount; ++r) {
-        rowButtons[r - 1] = part<QPushButton>(this, QStringLiteral("btnMCH_%1").arg(r));
+        rowButtons[r - 1] = directChild<QPushButton>(this, QStringLiteral("btnMCH_%1").arg(r));
         for (int c = 1; c <= outputCount; ++c) {
             strips[r - 1][c - 1] =
-                part<UIMixChItem>(ui->scrollAreaWidgetContents, QStringLiteral("M%1_CH_%2").arg(r).arg(c));
+                directChild<UIMixChItem>(ui->scrollAreaWidgetContents, QStringLiteral("M%1_CH_%2").arg(r).arg(c));
         }
     }
     for (int c = 1; c <= outputCount; ++c)
-        columnLabels[c - 1] = part<QLabel>(ui->scrollAreaWidgetContents, QStringLiteral("lbch_%1").arg(c));
+        columnLabels[c - 1] = directChild<QLabel>(ui->scrollAreaWidgetContents, QStringLiteral("lbch_%1").arg(c));
 
     setWindowTitle(translateText(QStringLiteral("合频设置")));
     setWindowFlags(Qt::Dialog);
@@ -78,12 +73,10 @@ DialogMixCh::~DialogMixCh()
 void DialogMixCh::placeStrips()
 {
     for (int output = 0; output < outputCount; ++output) {
-        for (int input = 0; input < inputCount; ++input)
+        for (int input = 0; input < inputCount; ++input) {
             strips[input][output]->setPosition(output, input);
-    }
-    for (int output = 0; output < outputCount; ++output) {
-        for (int input = 0; input < inputCount; ++input)
             connect(strips[input][output], &UIMixChItem::sendOpt, this, &DialogMixCh::recOpt);
+        }
     }
 }
 

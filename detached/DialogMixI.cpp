@@ -2,6 +2,7 @@
 #include "ui_DialogMixI.h"
 
 #include "app/common/DialogFrame.h"
+#include "app/common/DirectChild.h"
 #include "app/common/LanguagePairs.h"
 #include "app/common/Styles.h"
 
@@ -16,12 +17,6 @@ const char *const rowCaptions[DialogMixI::sourceCount] = {
     langText("高电平9"), langText("高电平10"), langText("蓝牙左"), langText("蓝牙右"),
 };
 
-template<typename T>
-T *part(const QObject *parent, const QString &name)
-{
-    return parent->findChild<T *>(name, Qt::FindDirectChildrenOnly);
-}
-
 } // namespace
 
 DialogMixI::DialogMixI(QWidget *parent)
@@ -30,9 +25,9 @@ DialogMixI::DialogMixI(QWidget *parent)
 {
     ui->setupUi(this);
     for (int r = 1; r <= sourceCount; ++r) {
-        rowButtons[r - 1] = part<QPushButton>(ui->gbCon, QStringLiteral("btnMCH_%1").arg(r));
+        rowButtons[r - 1] = directChild<QPushButton>(ui->gbCon, QStringLiteral("btnMCH_%1").arg(r));
         for (int c = 1; c <= outputCount; ++c)
-            cells[r - 1][c - 1] = part<UIMixItemI>(ui->gbCon, QStringLiteral("M%1_CH_%2").arg(r).arg(c));
+            cells[r - 1][c - 1] = directChild<UIMixItemI>(ui->gbCon, QStringLiteral("M%1_CH_%2").arg(r).arg(c));
     }
     applyDialogFrame(this);
     // Return commits a cell's level; in a dialog it would also click the
@@ -55,12 +50,10 @@ DialogMixI::~DialogMixI()
 void DialogMixI::placeCells()
 {
     for (int output = 0; output < outputCount; ++output) {
-        for (int source = 0; source < sourceCount; ++source)
+        for (int source = 0; source < sourceCount; ++source) {
             cells[source][output]->setPosition(output, source);
-    }
-    for (int output = 0; output < outputCount; ++output) {
-        for (int source = 0; source < sourceCount; ++source)
             connect(cells[source][output], &UIMixItemI::sendOpt, this, &DialogMixI::recOpt);
+        }
     }
 }
 

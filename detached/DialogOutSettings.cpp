@@ -5,6 +5,7 @@
 #include "UIOSTitle.h"
 
 #include "app/common/DialogFrame.h"
+#include "app/common/DirectChild.h"
 #include "app/common/LanguagePairs.h"
 #include "app/common/PageInput.h"
 #include "app/common/Styles.h"
@@ -92,13 +93,12 @@ DialogOutSettings::DialogOutSettings(QWidget *parent)
         for (int k = gMac.OutMaxCh; k < stripCount; ++k)
             strips[size_t(k)]->hide();
     }
-    for (UIOSCH *strip : strips)
+    for (UIOSCH *strip : strips) {
         connect(strip, &UIOSCH::send_Signals_Fun_ChannelChange, this,
                 &DialogOutSettings::rec_Signals_Fun_ChannelChange);
-    for (UIOSCH *strip : strips)
         connect(strip, &UIOSCH::send_Signals_Fun_PhaseChange, this, &DialogOutSettings::rec_Signals_Fun_PhaseChange);
-    for (UIOSCH *strip : strips)
         connect(strip, &UIOSCH::send_Signals_Fun_VolChange, this, &DialogOutSettings::rec_Signals_Fun_VolChange);
+    }
     for (QPushButton *group : groupButtons())
         connect(group, &QPushButton::clicked, this, &DialogOutSettings::btnGroupClicked);
 
@@ -106,8 +106,7 @@ DialogOutSettings::DialogOutSettings(QWidget *parent)
         this, CarDrawing{lastDetachedCarSpeakerType, /*showSound=*/true, /*pressGroup=*/true});
     speakers->connectClicks(this, &DialogOutSettings::speakClicked);
     for (int speak = 1; speak <= positionCount; ++speak) {
-        QLineEdit *edit =
-            findChild<QLineEdit *>(QStringLiteral("leSpeakDelay%1").arg(speak), Qt::FindDirectChildrenOnly);
+        QLineEdit *edit = directChild<QLineEdit>(this, QStringLiteral("leSpeakDelay%1").arg(speak));
         delayEdits[size_t(speak)] = edit;
         speakers->setCompanion(speak, edit);
         edit->setStyleSheet(outSettingsDelayEditStyle);

@@ -1,6 +1,7 @@
 #include "CarSpeakerButtons.h"
 
 #include "app/common/CachedIcons.h"
+#include "app/common/DirectChild.h"
 #include "app/common/Styles.h"
 
 #include <algorithm>
@@ -20,7 +21,7 @@ CarSpeakerButtons::CarSpeakerButtons(QWidget *parent, const CarDrawing &drawing)
 {
     const int lastType = std::min(drawing.lastType, lastCarSpeakerType);
     for (int type = firstCarSpeakerType; type <= lastType; ++type) {
-        QPushButton *button = parent->findChild<QPushButton *>(speakerButtonName(type), Qt::FindDirectChildrenOnly);
+        QPushButton *button = directChild<QPushButton>(parent, speakerButtonName(type));
         if (button)
             button->setStyleSheet(carSpeakerButtonStyle);
         positions[size_t(type)].button = button;

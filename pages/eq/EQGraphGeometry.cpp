@@ -18,7 +18,7 @@ constexpr int qHandleInnerLeft = 17;
 constexpr int qHandleInnerRight = 5;
 constexpr int qHandleRightMargin = 12;
 constexpr int longestQHandleDistance = 148;
-constexpr int lastQIndex = 295;
+constexpr int lastQIndex = int(qTable.size()) - 1;
 constexpr int crossoverTipGap = 16;
 constexpr int crossoverTipsCrowded = 48;
 

@@ -5,6 +5,7 @@
 #include "app/common/LanguagePairs.h"
 #include "app/common/PageInput.h"
 #include "app/common/Styles.h"
+#include "app/common/ValueEditEvents.h"
 
 #include "device/DelayGroups.h"
 #include "device/DelayUnits.h"
@@ -13,7 +14,6 @@
 #include "device/SpeakerTypes.h"
 #include "device/LogCategories.h"
 
-#include <QKeyEvent>
 #include <QRegExpValidator>
 #include <QTimer>
 #include <QWheelEvent>
@@ -402,30 +402,15 @@ bool UIDelayItemI::eventFilter(QObject *watched, QEvent *event)
 {
     const int field = fieldOf(watched);
     if (field >= 0) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            pressInField(field);
-            break;
-        case QEvent::KeyPress:
-            keyInField(field, static_cast<QKeyEvent *>(event)->key());
-            break;
-        case QEvent::FocusOut:
-            if (edited[size_t(field)]) {
-                edited[size_t(field)] = false;
-                commitField(field);
-            }
-            break;
-        default:
-            break;
-        }
+        routeValueEditEvent(
+            event, [this, field] { pressInField(field); }, [this, field](int key) { keyInField(field, key); },
+            [this, field] { commitIfEdited(edited[size_t(field)], [this, field] { commitField(field); }); });
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void UIDelayItemI::pressInField(int field)
 {
-    if (pageInputBlocked())
-        return;
     activeField = field;
     QLineEdit *edit = fieldEdit(field);
     QTimer::singleShot(0, edit, &QLineEdit::selectAll);
@@ -435,8 +420,6 @@ void UIDelayItemI::pressInField(int field)
 
 void UIDelayItemI::keyInField(int field, int key)
 {
-    if (pageInputBlocked())
-        return;
     switch (key) {
     case Qt::Key_Left:
         qCDebug(lcScreens).noquote() << "Key_Left";

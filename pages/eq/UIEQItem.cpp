@@ -3,11 +3,11 @@
 
 #include "app/common/PageInput.h"
 #include "app/common/Styles.h"
+#include "app/common/ValueEditEvents.h"
 #include "device/EqTables.h"
 #include "device/MacData.h"
 #include "device/LogCategories.h"
 
-#include <QKeyEvent>
 #include <QRegExpValidator>
 #include <QTimer>
 #include <QWheelEvent>
@@ -23,7 +23,7 @@ constexpr int allPassEntry = 1;
 constexpr int unityGain = 600;
 constexpr int lowestFrequency = 20;
 constexpr int highestFrequency = 20000;
-constexpr int lastQIndex = 295;
+constexpr int lastQIndex = int(qTable.size()) - 1;
 
 // The type list offers "PE" and "AP"; a code the pages never store shows
 // no entry.
@@ -498,21 +498,9 @@ bool UIEQItem::eventFilter(QObject *watched, QEvent *event)
             edit = own;
     }
     if (edit) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            if (!pageInputBlocked())
-                pressEdit(edit);
-            break;
-        case QEvent::FocusOut:
-            commitOnFocusLoss(edit);
-            break;
-        case QEvent::KeyPress:
-            if (!pageInputBlocked())
-                keyPressed(edit, static_cast<QKeyEvent *>(event)->key());
-            break;
-        default:
-            break;
-        }
+        routeValueEditEvent(
+            event, [this, edit] { pressEdit(edit); }, [this, edit](int key) { keyPressed(edit, key); },
+            [this, edit] { commitOnFocusLoss(edit); });
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -543,21 +531,15 @@ void UIEQItem::commitOnFocusLoss(QLineEdit *edit)
     if (gMac.var.eqFocus != PAGE_FUN_EQ)
         return;
     if (edit == ui->leG) {
-        if (gEdited) {
-            gEdited = false;
-            leG_returnPress();
-        }
+        commitIfEdited(gEdited, [this] { leG_returnPress(); });
         return;
     }
     if (graphicMode())
         return;
-    if (edit == ui->leF && fEdited) {
-        fEdited = false;
-        leF_returnPress();
-    } else if (edit == ui->leQ && qEdited) {
-        qEdited = false;
-        leQ_returnPress();
-    }
+    if (edit == ui->leF)
+        commitIfEdited(fEdited, [this] { leF_returnPress(); });
+    else
+        commitIfEdited(qEdited, [this] { leQ_returnPress(); });
 }
 
 void UIEQItem::keyPressed(QLineEdit *edit, int key)

@@ -5,6 +5,7 @@
 #include "app/common/LanguagePairs.h"
 #include "app/common/PageInput.h"
 #include "app/common/Styles.h"
+#include "app/common/ValueEditEvents.h"
 
 #include "device/DelayUnits.h"
 #include "device/LogCategories.h"
@@ -12,7 +13,6 @@
 #include "device/OutputValues.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QRegExpValidator>
 #include <QTimer>
@@ -539,26 +539,15 @@ bool UIOutChItem::eventFilter(QObject *watched, QEvent *event)
 {
     const int field = fieldOf(watched);
     if (field >= 0) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            if (!pageInputBlocked())
-                pressEdit(field);
-            break;
-        case QEvent::FocusOut: {
-            bool &edited = field == DelayField ? delayEdited : field == FinePhaseField ? phaseEdited : volEdited;
-            if (edited) {
-                edited = false;
-                commitField(field);
-                fieldEdit(field)->deselect();
-            }
-            break;
-        }
-        case QEvent::KeyPress:
-            keyInEdit(field, static_cast<QKeyEvent *>(event)->key());
-            break;
-        default:
-            break;
-        }
+        routeValueEditEvent(
+            event, [this, field] { pressEdit(field); }, [this, field](int key) { keyInEdit(field, key); },
+            [this, field] {
+                bool &edited = field == DelayField ? delayEdited : field == FinePhaseField ? phaseEdited : volEdited;
+                commitIfEdited(edited, [this, field] {
+                    commitField(field);
+                    fieldEdit(field)->deselect();
+                });
+            });
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -583,8 +572,6 @@ void UIOutChItem::keyInEdit(int field, int key)
         qCDebug(lcScreens).noquote() << "Not in PAGE_FUN_OUTPUT!->" << var.curPage;
         return;
     }
-    if (pageInputBlocked())
-        return;
     const int lastOutput = qMax(gMac.OutMaxCh - 1, 0);
     switch (key) {
     case Qt::Key_Left:

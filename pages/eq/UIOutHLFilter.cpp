@@ -10,13 +10,13 @@
 #include "app/common/LanguagePairs.h"
 #include "app/common/PageInput.h"
 #include "app/common/Styles.h"
+#include "app/common/ValueEditEvents.h"
 
 #include "device/CrossoverCommands.h"
 #include "device/LogCategories.h"
 #include "device/MacData.h"
 #include "device/SpeakerTypes.h"
 
-#include <QKeyEvent>
 #include <QRegExpValidator>
 #include <QTimer>
 #include <QWheelEvent>
@@ -322,8 +322,6 @@ void UIOutHLFilter::keyInEdit(int edit, int key)
         return;
     }
     qCDebug(lcScreens).noquote() << "UIOutHLFilter KeyPress:" << key;
-    if (pageInputBlocked())
-        return;
     const PassFilter filter = edit == HighPassEdit ? PassFilter::High : PassFilter::Low;
     switch (key) {
     case Qt::Key_Up:
@@ -345,27 +343,14 @@ bool UIOutHLFilter::eventFilter(QObject *watched, QEvent *event)
 {
     const int edit = watched == ui->leFreqH ? HighPassEdit : watched == ui->leFreqL ? LowPassEdit : NoEdit;
     if (edit != NoEdit) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            if (!pageInputBlocked())
-                selectEdit(edit);
-            break;
-        case QEvent::KeyPress:
-            keyInEdit(edit, static_cast<QKeyEvent *>(event)->key());
-            break;
-        case QEvent::FocusOut: {
-            qCDebug(lcScreens).noquote() << (edit == HighPassEdit ? "UIOutHLFilter FocusOut leFreqH"
-                                                                  : "UIOutHLFilter FocusOut leFreqL");
-            bool &edited = edit == HighPassEdit ? highEdited : lowEdited;
-            if (edited) {
-                edited = false;
-                commitFrequency(edit == HighPassEdit ? PassFilter::High : PassFilter::Low);
-            }
-            break;
-        }
-        default:
-            break;
-        }
+        routeValueEditEvent(
+            event, [this, edit] { selectEdit(edit); }, [this, edit](int key) { keyInEdit(edit, key); },
+            [this, edit] {
+                const bool high = edit == HighPassEdit;
+                qCDebug(lcScreens).noquote() << (high ? "UIOutHLFilter FocusOut leFreqH" : "UIOutHLFilter FocusOut leFreqL");
+                commitIfEdited(high ? highEdited : lowEdited,
+                               [this, high] { commitFrequency(high ? PassFilter::High : PassFilter::Low); });
+            });
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 #include "app/common/LanguagePairs.h"
 #include "app/common/PageInput.h"
 #include "app/common/Styles.h"
+#include "app/common/ValueEditEvents.h"
 
 #include "device/BoundedLookup.h"
 #include "device/DelayUnits.h"
@@ -13,7 +14,6 @@
 #include "device/MacData.h"
 #include "device/OutputFields.h"
 
-#include <QKeyEvent>
 #include <QRegExpValidator>
 #include <QWheelEvent>
 
@@ -326,27 +326,14 @@ bool UIInputMixerItem::eventFilter(QObject *watched, QEvent *event)
     if (edit != ui->leOutVol && edit != ui->leDelayVal)
         return QWidget::eventFilter(watched, event);
 
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        if (!pageInputBlocked())
-            pressEdit(edit);
-        break;
-    case QEvent::FocusOut:
-        if (edit == ui->leOutVol && volumeEdited) {
-            volumeEdited = false;
-            leOutVol_returnPress();
-        } else if (edit == ui->leDelayVal && delayEdited) {
-            delayEdited = false;
-            leDelayVal_returnPress();
-        }
-        break;
-    case QEvent::KeyPress:
-        if (!pageInputBlocked())
-            pressKey(edit, static_cast<QKeyEvent *>(event)->key());
-        break;
-    default:
-        break;
-    }
+    routeValueEditEvent(
+        event, [this, edit] { pressEdit(edit); }, [this, edit](int key) { pressKey(edit, key); },
+        [this, edit] {
+            if (edit == ui->leOutVol)
+                commitIfEdited(volumeEdited, [this] { leOutVol_returnPress(); });
+            else
+                commitIfEdited(delayEdited, [this] { leDelayVal_returnPress(); });
+        });
     return QWidget::eventFilter(watched, event);
 }
 

@@ -4,6 +4,7 @@
 #include "UIMixItemI.h"
 
 #include "app/common/CachedIcons.h"
+#include "app/common/DirectChild.h"
 #include "app/common/LanguagePairs.h"
 #include "app/common/PageInput.h"
 #include "app/common/Setting.h"
@@ -31,19 +32,6 @@ const char *const rowCaptions[UIMMIX::rowCount] = {
     langText("星穹环响中置"), langText("星穹环响左环绕"), langText("星穹环响右环绕"), langText("星穹环响左超低"),
     langText("星穹环响右超低"),
 };
-
-template<typename T>
-T *part(const QObject *parent, const QString &name)
-{
-    return parent->findChild<T *>(name, Qt::FindDirectChildrenOnly);
-}
-
-QFont pageFont(int pixelSize)
-{
-    QFont font(QStringLiteral("Microsoft YaHei"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
 
 void setCursorLook(QWidget *widget, bool &shown, bool cursor, const QString &normalStyle)
 {
@@ -80,15 +68,15 @@ UIMMIX::~UIMMIX()
 void UIMMIX::findParts()
 {
     for (int r = 1; r <= rowCount; ++r) {
-        QGroupBox *row = part<QGroupBox>(ui->scrollAreaWidgetContents, QStringLiteral("gbMixCh_%1").arg(r));
+        QGroupBox *row = directChild<QGroupBox>(ui->scrollAreaWidgetContents, QStringLiteral("gbMixCh_%1").arg(r));
         rows[r - 1] = row;
-        noteEdits[r - 1] = part<QLineEdit>(row, QStringLiteral("leNote_%1").arg(r));
-        rowButtons[r - 1] = part<QPushButton>(row, QStringLiteral("btnMCH_%1").arg(r));
+        noteEdits[r - 1] = directChild<QLineEdit>(row, QStringLiteral("leNote_%1").arg(r));
+        rowButtons[r - 1] = directChild<QPushButton>(row, QStringLiteral("btnMCH_%1").arg(r));
         for (int c = 1; c <= columnCount; ++c)
-            cells[r - 1][c - 1] = part<UIMixItemI>(row, QStringLiteral("M%1_CH_%2").arg(r).arg(c));
+            cells[r - 1][c - 1] = directChild<UIMixItemI>(row, QStringLiteral("M%1_CH_%2").arg(r).arg(c));
     }
     for (int c = 1; c <= columnCount; ++c)
-        columnLabels[c - 1] = part<QLabel>(ui->gbOutCh, QStringLiteral("lbch_%1").arg(c));
+        columnLabels[c - 1] = directChild<QLabel>(ui->gbOutCh, QStringLiteral("lbch_%1").arg(c));
 }
 
 void UIMMIX::styleParts()
@@ -148,21 +136,19 @@ void UIMMIX::placeCells()
             for (int r = 1; r <= rowCount; ++r)
                 cells[r - 1][c - 1]->hide();
         }
-        for (int r = 1; r <= rowCount; ++r)
+        for (int r = 1; r <= rowCount; ++r) {
             cells[r - 1][c - 1]->setPosition(c - 1, r - 1);
-    }
-    for (const auto &row : cells) {
-        for (UIMixItemI *cell : row)
-            connect(cell, &UIMixItemI::sendOpt, this, &UIMMIX::recOpt);
+            connect(cells[r - 1][c - 1], &UIMixItemI::sendOpt, this, &UIMMIX::recOpt);
+        }
     }
 }
 
 void UIMMIX::setFonts()
 {
     const int base = gMac.var.fontPixelSize;
-    ui->lbNote->setFont(pageFont(base));
+    ui->lbNote->setFont(yaHeiFont(base));
     for (QLabel *label : columnLabels)
-        label->setFont(pageFont(base + 2));
+        label->setFont(yaHeiFont(base + 2));
 }
 
 void UIMMIX::flashPage()

@@ -4,12 +4,12 @@
 #include "app/common/CachedIcons.h"
 #include "app/common/PageInput.h"
 #include "app/common/Styles.h"
+#include "app/common/ValueEditEvents.h"
 
 #include "device/MacData.h"
 #include "device/LogCategories.h"
 #include "device/MixLevels.h"
 
-#include <QKeyEvent>
 #include <QRegExpValidator>
 #include <QTimer>
 #include <QWheelEvent>
@@ -152,22 +152,9 @@ void UIMixItemI::on_btnSW_clicked()
 bool UIMixItemI::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->leVal) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            pressInValue();
-            break;
-        case QEvent::FocusOut:
-            if (edited) {
-                edited = false;
-                leVal_returnPress();
-            }
-            break;
-        case QEvent::KeyPress:
-            keyInValue(static_cast<QKeyEvent *>(event)->key());
-            break;
-        default:
-            break;
-        }
+        routeValueEditEvent(
+            event, [this] { pressInValue(); }, [this](int key) { keyInValue(key); },
+            [this] { commitIfEdited(edited, [this] { leVal_returnPress(); }); });
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -175,7 +162,7 @@ bool UIMixItemI::eventFilter(QObject *watched, QEvent *event)
 void UIMixItemI::pressInValue()
 {
     const MacVar &var = gMac.var;
-    if (pageInputBlocked() || (var.curChannel == ch && var.curMixSource == id))
+    if (var.curChannel == ch && var.curMixSource == id)
         return;
     ui->leVal->setFocus(Qt::OtherFocusReason);
     QTimer::singleShot(0, ui->leVal, &QLineEdit::selectAll);
@@ -185,8 +172,6 @@ void UIMixItemI::pressInValue()
 
 void UIMixItemI::keyInValue(int key)
 {
-    if (pageInputBlocked())
-        return;
     switch (key) {
     case Qt::Key_Up:
         increaseValue();
