@@ -46,9 +46,8 @@ AssistSourceDialog::AssistSourceDialog(QWidget *parent)
     ui->titleBar->setTitle(translateText("提示消息"));
     ui->titleBar->setMaxButtonHidden(true);
     ui->titleBar->setMinButtonHidden(true);
-    ui->BtnCannel->setText(translateText("取消"));
-    ui->BtnOK->setText(translateText("确认"));
 
+    // The first call always sets every text: shownLanguage starts unset.
     updateLanguage();
 }
 
