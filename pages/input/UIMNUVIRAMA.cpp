@@ -6,6 +6,7 @@
 #include "app/common/LanguagePairs.h"
 #include "app/common/PageInput.h"
 #include "app/common/Styles.h"
+#include "app/common/ValueEditEvents.h"
 
 #include "device/MacData.h"
 #include "device/OutputFields.h"
@@ -373,39 +374,29 @@ bool UIMNUVIRAMA::eventFilter(QObject *watched, QEvent *event)
         return QWidget::eventFilter(watched, event);
     const int field = int(found - fields.begin());
 
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        if (pageInputBlocked())
-            break;
-        wheelTarget = field;
-        selectAllAfterPress(*found);
-        break;
-    case QEvent::FocusOut: {
-        bool *const edited[] = {&freqEdited, &depthEdited, &strEdited};
-        if (!*edited[field])
-            break;
-        *edited[field] = false;
-        if (field == SubFrequency)
-            leSubFreq_returnPress();
-        else if (field == SubDepth)
-            leSubDepth_returnPress();
-        else
-            leSubStr_returnPress();
-        break;
-    }
-    case QEvent::KeyPress: {
-        if (pageInputBlocked())
-            break;
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Left || key == Qt::Key_Down)
-            stepSubField(field, false);
-        else if (key == Qt::Key_Right || key == Qt::Key_Up)
-            stepSubField(field, true);
-        break;
-    }
-    default:
-        break;
-    }
+    bool *const edited[] = {&freqEdited, &depthEdited, &strEdited};
+    routeValueEditEvent(
+        event,
+        [&] {
+            wheelTarget = field;
+            selectAllAfterPress(*found);
+        },
+        [&](int key) {
+            if (key == Qt::Key_Left || key == Qt::Key_Down)
+                stepSubField(field, false);
+            else if (key == Qt::Key_Right || key == Qt::Key_Up)
+                stepSubField(field, true);
+        },
+        [&] {
+            commitIfEdited(*edited[field], [&] {
+                if (field == SubFrequency)
+                    leSubFreq_returnPress();
+                else if (field == SubDepth)
+                    leSubDepth_returnPress();
+                else
+                    leSubStr_returnPress();
+            });
+        });
     return QWidget::eventFilter(watched, event);
 }
 
