@@ -80,7 +80,7 @@ void clearSpeakerTypesAndCrossovers()
 {
     const auto lock = gMac.lockRecords();
     std::memset(gMac.macRec.system.spkType, 0, sizeof gMac.macRec.system.spkType);
-    const int outputs = std::min<int>(gMac.OutMaxCh, MacRec::channelCount);
+    const int outputs = gMac.outputsInUse();
     for (int ch = 0; ch < outputs; ++ch) {
         OutputCh &out = gMac.macRec.output[ch];
         out.hpFreq = lowestCrossoverFrequency;

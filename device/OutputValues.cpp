@@ -83,7 +83,7 @@ void applyGroupVolumeDeltaLocked(int ch, int d)
     const quint8 *linked = gMac.var.volLink;
     if (!isChannelIndex(ch) || !linked[ch])
         return;
-    const int outputs = std::min<int>(gMac.OutMaxCh, MacRec::channelCount);
+    const int outputs = gMac.outputsInUse();
     for (int i = 0; i < outputs; ++i) {
         if (i == ch || !linked[i])
             continue;
