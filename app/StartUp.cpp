@@ -1,5 +1,6 @@
 #include "StartUp.h"
 
+#include "app/common/PageInput.h"
 #include "app/common/Setting.h"
 
 #include "device/LogCategories.h"
@@ -66,7 +67,5 @@ void recordScreenScale()
 void setApplicationFont()
 {
     gMac.var.fontPixelSize = baseFontPixelSize;
-    QFont font(QStringLiteral("Microsoft YaHei"));
-    font.setPixelSize(gMac.var.fontPixelSize);
-    QApplication::setFont(font);
+    QApplication::setFont(yaHeiFont(gMac.var.fontPixelSize));
 }

@@ -3,6 +3,7 @@
 
 #include "app/common/LanguagePairs.h"
 #include "app/common/MuteIcons.h"
+#include "app/common/PageInput.h"
 #include "app/common/PresetCaption.h"
 #include "app/common/Styles.h"
 
@@ -22,15 +23,9 @@ namespace {
 
 const char *const pageTexts[] = {langText("输入"), langText("合频"), langText("EQ"), langText("延时"), langText("系统")};
 
-int outputsInUse()
-{
-    return qMin<int>(gMac.OutMaxCh, MacRec::channelCount);
-}
-
 QFont barFont(int pixelSize, bool bold = false)
 {
-    QFont font(QStringLiteral("Microsoft YaHei"));
-    font.setPixelSize(pixelSize);
+    QFont font = yaHeiFont(pixelSize);
     font.setBold(bold);
     return font;
 }
@@ -178,7 +173,7 @@ bool UIMMainVol::subwooferVolume()
 {
     const auto lock = gMac.lockRecords();
     int smallest = -1;
-    for (int ch = 0; ch < outputsInUse(); ++ch) {
+    for (int ch = 0; ch < gMac.outputsInUse(); ++ch) {
         if (speakerGroup(gMac.macRec.system.spkType[ch]) != SpeakerGroup::Subwoofer)
             continue;
         const int volume = gMac.macRec.output[ch].volume;
@@ -196,7 +191,7 @@ void UIMMainVol::setSubwooferVolume(quint16 value)
     bool written = false;
     {
         const auto lock = gMac.lockRecords();
-        for (int ch = 0; ch < outputsInUse(); ++ch) {
+        for (int ch = 0; ch < gMac.outputsInUse(); ++ch) {
             if (speakerGroup(gMac.macRec.system.spkType[ch]) == SpeakerGroup::Subwoofer) {
                 gMac.macRec.output[ch].volume = value;
                 written = true;

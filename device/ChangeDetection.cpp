@@ -39,7 +39,7 @@ void forEachItem(Visit visit)
         for (int id = 0; id < musicItemCount; ++id)
             visit(working.music[ch].bytes() + itemSize * id, sent.music[ch].bytes() + itemSize * id, MusicData, ch, id);
     }
-    for (int ch = 0; ch < gMac.OutMaxCh && ch < MacRec::channelCount; ++ch) {
+    for (int ch = 0; ch < gMac.outputsInUse(); ++ch) {
         quint8 *from = working.output[ch].bytes();
         quint8 *to = sent.output[ch].bytes();
         for (int id = 0; id < gMac.EQMax && id < OutputCh::bandCount; ++id)

@@ -2,6 +2,7 @@
 
 #include "EqTables.h"
 #include "MacData.h"
+#include "OutputFields.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,14 +24,6 @@ quint16 storeFrequencyLocked(OutputCh &out, PassFilter filter, int hz)
     if (filter == PassFilter::High)
         return out.hpFreq = std::min(limited, out.lpFreq);
     return out.lpFreq = std::max(limited, out.hpFreq);
-}
-
-void setFilterByte(int ch, quint8 OutputCh::*field, quint8 value)
-{
-    if (!isChannelIndex(ch))
-        return;
-    const auto lock = gMac.lockRecords();
-    gMac.macRec.output[ch].*field = value;
 }
 
 } // namespace
@@ -75,19 +68,19 @@ quint16 stepCrossoverFrequency(int ch, PassFilter filter, bool up)
 
 void setCrossoverType(int ch, PassFilter filter, quint8 type)
 {
-    setFilterByte(ch, filter == PassFilter::High ? &OutputCh::hpType : &OutputCh::lpType, type);
+    setOutputField(ch, filter == PassFilter::High ? &OutputCh::hpType : &OutputCh::lpType, type);
 }
 
 void setCrossoverSlope(int ch, PassFilter filter, quint8 slope)
 {
-    setFilterByte(ch, filter == PassFilter::High ? &OutputCh::hpSlope : &OutputCh::lpSlope, slope);
+    setOutputField(ch, filter == PassFilter::High ? &OutputCh::hpSlope : &OutputCh::lpSlope, slope);
 }
 
 void clearSpeakerTypesAndCrossovers()
 {
     const auto lock = gMac.lockRecords();
     std::memset(gMac.macRec.system.spkType, 0, sizeof gMac.macRec.system.spkType);
-    const int outputs = std::min<int>(gMac.OutMaxCh, MacRec::channelCount);
+    const int outputs = gMac.outputsInUse();
     for (int ch = 0; ch < outputs; ++ch) {
         OutputCh &out = gMac.macRec.output[ch];
         out.hpFreq = lowestCrossoverFrequency;

@@ -12,7 +12,7 @@ namespace {
 
 bool isOutput(int ch)
 {
-    return ch >= 0 && ch < gMac.OutMaxCh && ch < MacRec::channelCount;
+    return ch >= 0 && ch < gMac.outputsInUse();
 }
 
 int limitedDelay(int samples)
@@ -32,7 +32,7 @@ bool isDelayGroupFellow(int i, int ch)
 
 void checkDelayLinkLocked(int ch, int diff)
 {
-    for (int i = 0; i < gMac.OutMaxCh && i < MacRec::channelCount; ++i) {
+    for (int i = 0; i < gMac.outputsInUse(); ++i) {
         if (!isDelayGroupFellow(i, ch))
             continue;
         qCDebug(lcLink).noquote() << i << "->checkDelayLink:" << diff;

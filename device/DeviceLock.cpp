@@ -3,6 +3,7 @@
 #include "FrameBuilder.h"
 #include "FrameFormat.h"
 #include "MacData.h"
+#include "OutputFields.h"
 
 #include <cstring>
 
@@ -33,8 +34,7 @@ bool isLockedMarker(quint8 marker)
 
 quint8 lockMarker()
 {
-    const auto lock = gMac.lockRecords();
-    return gMac.macRec.output[0].encByte;
+    return outputField(0, &OutputCh::encByte);
 }
 
 void sendLockBlock()

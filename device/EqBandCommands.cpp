@@ -1,6 +1,7 @@
 #include "EqBandCommands.h"
 
 #include "MacData.h"
+#include "OutputFields.h"
 
 #include <algorithm>
 
@@ -79,8 +80,5 @@ bool outputGainsOffZero(int ch, int bands)
 
 quint8 outputEqMode(int ch)
 {
-    if (!isChannelIndex(ch))
-        return 0;
-    const auto lock = gMac.lockRecords();
-    return gMac.macRec.output[ch].eqMode;
+    return outputField(ch, &OutputCh::eqMode);
 }

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <mutex>
 
 // All device data and the run-time state: one object, gMac.
@@ -39,6 +40,9 @@ struct MacData
     quint16 gainMax = 0;
     quint16 gainMin = 0;
     QString softVersion;
+
+    // The outputs the device has that the records hold.
+    int outputsInUse() const { return std::min<int>(OutMaxCh, MacRec::channelCount); }
 
     MacRec macRec;      // the working copy the pages edit
     MacRec sentRec;     // as last queued for the device

@@ -1,6 +1,7 @@
 #include "MasterVolume.h"
 
 #include "MacData.h"
+#include "OutputFields.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ quint8 toggleMasterMute()
 {
     const auto lock = gMac.lockRecords();
     quint8 &flag = gMac.macRec.system.MainvolMuteFlg;
-    flag = flag == 0 ? 1 : 0;
+    flag = toggledSwitch(flag);
     return flag;
 }
 

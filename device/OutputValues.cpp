@@ -16,6 +16,16 @@ int signedVolume(quint16 stored)
     return static_cast<qint16>(stored);
 }
 
+// One step of an unsigned field of output ch within 0..highest, in one hold.
+void stepOutputField(int ch, quint16 OutputCh::*field, bool up, int highest)
+{
+    if (!isChannelIndex(ch))
+        return;
+    const auto lock = gMac.lockRecords();
+    quint16 &value = gMac.macRec.output[ch].*field;
+    value = static_cast<quint16>(up ? qMin(value + 1, highest) : qMax(value - 1, 0));
+}
+
 void storeLinkedVolumeLocked(int ch, int volume)
 {
     quint16 &stored = gMac.macRec.output[ch].volume;
@@ -40,52 +50,32 @@ int shownFinePhase(int ch)
 
 void setFinePhase(int ch, int degrees)
 {
-    if (!isChannelIndex(ch))
-        return;
-    const auto lock = gMac.lockRecords();
-    gMac.macRec.output[ch].phaseFine = static_cast<quint16>(qBound(0, degrees, maxFinePhase));
+    setOutputField(ch, &OutputCh::phaseFine, qBound(0, degrees, maxFinePhase));
 }
 
 void stepStoredFinePhase(int ch, bool up)
 {
-    if (!isChannelIndex(ch))
-        return;
-    const auto lock = gMac.lockRecords();
-    quint16 &phase = gMac.macRec.output[ch].phaseFine;
-    phase = static_cast<quint16>(up ? qMin(phase + 1, maxFinePhase) : qMax(phase - 1, 0));
+    stepOutputField(ch, &OutputCh::phaseFine, up, maxFinePhase);
 }
 
 int outputDelay(int ch)
 {
-    if (!isChannelIndex(ch))
-        return 0;
-    const auto lock = gMac.lockRecords();
-    return gMac.macRec.output[ch].delay;
+    return outputField(ch, &OutputCh::delay);
 }
 
 void setOutputDelay(int ch, int samples)
 {
-    if (!isChannelIndex(ch))
-        return;
-    const auto lock = gMac.lockRecords();
-    gMac.macRec.output[ch].delay = static_cast<quint16>(qBound(0, samples, int(gMac.maxDelay)));
+    setOutputField(ch, &OutputCh::delay, qBound(0, samples, int(gMac.maxDelay)));
 }
 
 void stepOutputDelay(int ch, bool up)
 {
-    if (!isChannelIndex(ch))
-        return;
-    const auto lock = gMac.lockRecords();
-    quint16 &delay = gMac.macRec.output[ch].delay;
-    delay = static_cast<quint16>(up ? qMin(delay + 1, int(gMac.maxDelay)) : qMax(delay - 1, 0));
+    stepOutputField(ch, &OutputCh::delay, up, gMac.maxDelay);
 }
 
 int outputVolume(int ch)
 {
-    if (!isChannelIndex(ch))
-        return 0;
-    const auto lock = gMac.lockRecords();
-    return signedVolume(gMac.macRec.output[ch].volume);
+    return signedVolume(outputField(ch, &OutputCh::volume));
 }
 
 void applyGroupVolumeDeltaLocked(int ch, int d)
@@ -93,7 +83,7 @@ void applyGroupVolumeDeltaLocked(int ch, int d)
     const quint8 *linked = gMac.var.volLink;
     if (!isChannelIndex(ch) || !linked[ch])
         return;
-    const int outputs = std::min<int>(gMac.OutMaxCh, MacRec::channelCount);
+    const int outputs = gMac.outputsInUse();
     for (int i = 0; i < outputs; ++i) {
         if (i == ch || !linked[i])
             continue;

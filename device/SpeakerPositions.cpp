@@ -89,18 +89,13 @@ bool hasPositionIn(const CarPositions &positions, int type)
     return hasCarPosition(type) && positions.test(size_t(type));
 }
 
-int outputsInUse()
-{
-    return std::min<int>(gMac.OutMaxCh, MacRec::channelCount);
-}
-
 // Every other position of `type`'s group that an output in use carries gets
 // `samples`, in the order of the outputs.
 CarPositions spreadPositionDelayLocked(int type, int samples, int mode)
 {
     const CarPositions group = positionDelayGroup(mode, type);
     CarPositions written;
-    for (int i = 0; i < outputsInUse(); ++i) {
+    for (int i = 0; i < gMac.outputsInUse(); ++i) {
         const int member = gMac.macRec.system.spkType[i];
         if (member == type || !hasPositionIn(group, member))
             continue;
@@ -170,7 +165,7 @@ CarSpeakers carSpeakers(const CarDrawing &drawing)
     };
 
     const auto lock = gMac.lockRecords();
-    for (int i = 0; i < outputsInUse(); ++i) {
+    for (int i = 0; i < gMac.outputsInUse(); ++i) {
         draw(typeOf(i), false, soundOf(i));
         if (inLayout(typeOf(i)))
             speakers[size_t(typeOf(i))].shown = true;
@@ -179,7 +174,7 @@ CarSpeakers carSpeakers(const CarDrawing &drawing)
     draw(typeOf(current), true, soundOf(current));
     if (drawing.pressGroup) {
         const CarPositions group = positionDelayGroup(gMac.var.delayGroupMode, typeOf(current));
-        for (int i = 0; i < outputsInUse(); ++i) {
+        for (int i = 0; i < gMac.outputsInUse(); ++i) {
             if (hasPositionIn(group, typeOf(i)))
                 draw(typeOf(i), true, soundOf(i));
         }

@@ -2,20 +2,99 @@
 
 #include <QStringList>
 
+namespace {
+
+// The two shapes of a plain box sheet: a button or field with its corner
+// radius first, and a frame with its border colour first.
+QString roundedBox(const char *background, const char *text, int radius, const char *border, int width)
+{
+    return QStringLiteral("background-color:%1;color:%2;border-radius:%3px;border-color:%4;border-width:%5px;"
+                          "border-style:solid;")
+        .arg(QLatin1String(background), QLatin1String(text))
+        .arg(radius)
+        .arg(QLatin1String(border))
+        .arg(width);
+}
+
+QString frameBox(const char *background, const char *text, const char *border, int radius, int width)
+{
+    return QStringLiteral("background-color:%1;color:%2;border-color:%3;border-radius:%4px;border-width:%5px;"
+                          "border-style: solid;")
+        .arg(QLatin1String(background), QLatin1String(text), QLatin1String(border))
+        .arg(radius)
+        .arg(width);
+}
+
+// `sheet` for the one widget of that object name.
+QString named(const char *objectName, const QString &sheet)
+{
+    return QLatin1Char('#') + QLatin1String(objectName) + QLatin1Char('{') + sheet + QLatin1Char('}');
+}
+
+// Text of `colour` on a clear, borderless box.
+QString clearCaption(const char *colour)
+{
+    return QStringLiteral("background-color:#00222D37;border-color: #00222D37;border-width:1px;border-style: solid;"
+                          "color:%1;")
+        .arg(QLatin1String(colour));
+}
+
+// A flat progress bar without a handle; `addPage` fills the part still to go.
+QString flatProgress(const char *addPage)
+{
+    return QStringLiteral(
+               "QSlider::groove:horizontal {border: 0px solid #bbb;}"
+               "QSlider::sub-page:horizontal {background:#0d7e9c;border-radius: 0px;margin-top:0px;margin-bottom:0px;}"
+               "QSlider::add-page:horizontal {%1border: 0px solid #777;border-radius: 0px;"
+               "margin-top:0px;margin-bottom:0px;}"
+               "QSlider::handle:horizontal {background: #00484848;width:0px;border: 0px solid #00484848;"
+               "border-radius: 0px;margin-top:0px;margin-bottom:0px;}"
+               "QSlider::handle:horizontal:hover { background: #00484848;width: 0px;border: 0px solid #00484848;"
+               "border-radius: 0px;margin-top:0px;margin-bottom:0px;}")
+        .arg(QLatin1String(addPage));
+}
+
+// A strip's vertical volume slider, the level below the handle in `fill`.
+QString stripSlider(const char *fill)
+{
+    return QStringLiteral("QSlider::groove:vertical {background: #cbcbcb;width: 6px;border-radius: 1px;"
+                          "padding-left:-1px;padding-right:-1px;padding-top:-1px;padding-bottom:-1px;}"
+                          "QSlider::sub-page:vertical {background: #cbcbcb;border-radius: 2px;}"
+                          "QSlider::add-page:vertical {background-color: %1;width:10px;border-radius: 2px;}"
+                          "QSlider::handle:vertical {border-image: url(:/images/sbeq.png);margin: 1px -5px 1px -5px;"
+                          "height: 16px;}")
+        .arg(QLatin1String(fill));
+}
+
+// A boost-bar step or bypass, a strip's mute and phase: no border drawn.
+QString flatButton(const char *background, const char *text, int radius, const char *border)
+{
+    return QStringLiteral("background-color:%1;color:%2;border-radius:%3px;border-color:%4;border-width:0px;"
+                          "border-style: solid;")
+        .arg(QLatin1String(background), QLatin1String(text))
+        .arg(radius)
+        .arg(QLatin1String(border));
+}
+
+// A round-cornered choice of the output settings dialog.
+QString outSettingsButton(const char *text, const char *background)
+{
+    return QStringLiteral("color:%1;background-color:%2;            border-top-left-radius:5px;            "
+                          "border-top-right-radius:5px;            border-bottom-left-radius:5px;            "
+                          "border-bottom-right-radius:5px;            padding-left:0px;padding-right:0px;")
+        .arg(QLatin1String(text), QLatin1String(background));
+}
+
+} // namespace
+
 const QString windowStyle = QStringLiteral("background-color:#000000;color:#ffffff;");
 const QString pageStyle = QStringLiteral("background-color:#171D24;color:#ffffff;");
 const QString coverStyle = QStringLiteral("background-color:#88222D37;color:#FF0000;");
 
-const QString dialogStyle = QStringLiteral(
-    "background-color:#25303c;color:#ffffff;border-color:#12171b;border-radius:0px;border-width:0px;"
-    "border-style: solid;");
-const QString panelStyle = QStringLiteral(
-    "background-color:#222A31;color:#ffffff;border-color:#222A31;border-radius:0px;border-width:0px;"
-    "border-style: solid;");
+const QString dialogStyle = frameBox("#25303c", "#ffffff", "#12171b", 0, 0);
+const QString panelStyle = frameBox("#222A31", "#ffffff", "#222A31", 0, 0);
 const QString clearStyle = QStringLiteral("background-color:#00000000;border-width:0px;");
-const QString editStyle = QStringLiteral(
-    "background-color:#F0F0F0;color:#25303c;border-color:#555E66;border-radius:0px;border-width:0px;"
-    "border-style: solid;");
+const QString editStyle = frameBox("#F0F0F0", "#25303c", "#555E66", 0, 0);
 const QString buttonStyle = QStringLiteral(
     "QPushButton {  color: white;  background-color:#25303c;  border-radius: 3px;  border-width:1px;  "
     "border-style: solid;  border-color: #12171b;}"
@@ -23,22 +102,10 @@ const QString buttonStyle = QStringLiteral(
     "border-style: solid;  border-color: #40ACFF;}"
     "QPushButton:pressed {  color: white;  background-color:#20272E;  border-radius: 3px;  border-width:1px;  "
     "border-style: solid;  border-color: #4c555d;}");
-const QString progressBarStyle = QStringLiteral(
-    "QSlider::groove:horizontal {border: 0px solid #bbb;}"
-    "QSlider::sub-page:horizontal {background:#0d7e9c;border-radius: 0px;margin-top:0px;margin-bottom:0px;}"
-    "QSlider::add-page:horizontal {background: rgb(34, 45, 55);border: 0px solid #777;border-radius: 0px;"
-    "margin-top:0px;margin-bottom:0px;}"
-    "QSlider::handle:horizontal {background: #00484848;width:0px;border: 0px solid #00484848;border-radius: 0px;"
-    "margin-top:0px;margin-bottom:0px;}"
-    "QSlider::handle:horizontal:hover { background: #00484848;width: 0px;border: 0px solid #00484848;"
-    "border-radius: 0px;margin-top:0px;margin-bottom:0px;}");
+const QString progressBarStyle = flatProgress("background: rgb(34, 45, 55);");
 
-const QString titleButtonStyle = QStringLiteral(
-    "background-color:#0012171B;color:#ffffff;border-color:#0012171B;border-radius:0px;border-width:0px;"
-    "border-style: solid;");
-const QString titleButtonHoverStyle = QStringLiteral(
-    "background-color:#222D37;color:#2C9AFE;border-color:#2C9AFE;border-radius:0px;border-width:1px;"
-    "border-style: solid;");
+const QString titleButtonStyle = frameBox("#0012171B", "#ffffff", "#0012171B", 0, 0);
+const QString titleButtonHoverStyle = frameBox("#222D37", "#2C9AFE", "#2C9AFE", 0, 1);
 const QString titleMenuStyle = QStringLiteral(
     "QMenu{color:rgb(255,255,255);background-color:#C7CDD1;border:none;}"
     "QMenu::item{color:#25303c;background-color:#C7CDD1;width:96px;height:30px;padding-left:26px;"
@@ -49,12 +116,8 @@ const QString titleMenuStyle = QStringLiteral(
     "QMenu::indicator:unchecked{border:1px solid rgb(180,180,180);}");
 const QString plainButtonStyle = QStringLiteral("border-style: none;");
 
-const QString funButtonStyle = QStringLiteral(
-    "background-color:#25303C;color:#ffffff;border-radius:2px;border-color:#496376;border-width:1px;"
-    "border-style:solid;");
-const QString funButtonSelectedStyle = QStringLiteral(
-    "background-color:#222D37;color:#40ACFF;border-radius:2px;border-color:#40ACFF;border-width:1px;"
-    "border-style:solid;");
+const QString funButtonStyle = roundedBox("#25303C", "#ffffff", 2, "#496376", 1);
+const QString funButtonSelectedStyle = roundedBox("#222D37", "#40ACFF", 2, "#40ACFF", 1);
 const QString volumeTitleStyle = QStringLiteral("QPushButton{text-align:right;background-color:#00000000;color:#ffffff;}");
 const QString muteButtonStyle = QStringLiteral("background-color:#00000000;border-width:0px;");
 const QString valueLabelStyle = QStringLiteral("background-color:#00000000;color:#40ACFF;border-width:0px;");
@@ -79,21 +142,11 @@ const QString shutDownSliderStyle = QStringLiteral(
     "margin: -3px -2px -3px -2px;}"
     "QSlider::sub-page:horizontal{background:  rgba(71, 140, 182);}"
     "QSlider::add-page:horizontal{    background-color: gray;}");
-const QString shutDownEditStyle = QStringLiteral(
-    "background-color:#00222D37;border-color: #00222D37;border-width:1px;border-style: solid;color:#ffffff;");
+const QString shutDownEditStyle = clearCaption("#ffffff");
 const QString shutDownStepStyle = QStringLiteral("background-color:#00222D37;");
 
-const QString upgradePercentStyle = QStringLiteral(
-    "background-color:#00222D37;border-color: #00222D37;border-width:1px;border-style: solid;color:#ffffff;");
-const QString upgradeProgressStyle = QStringLiteral(
-    "QSlider::groove:horizontal {border: 0px solid #bbb;}"
-    "QSlider::sub-page:horizontal {background:#0d7e9c;border-radius: 0px;margin-top:0px;margin-bottom:0px;}"
-    "QSlider::add-page:horizontal {background:#555E66;border: 0px solid #777;border-radius: 0px;margin-top:0px;"
-    "margin-bottom:0px;}"
-    "QSlider::handle:horizontal {background: #00484848;width:0px;border: 0px solid #00484848;border-radius: 0px;"
-    "margin-top:0px;margin-bottom:0px;}"
-    "QSlider::handle:horizontal:hover { background: #00484848;width: 0px;border: 0px solid #00484848;"
-    "border-radius: 0px;margin-top:0px;margin-bottom:0px;}");
+const QString upgradePercentStyle = clearCaption("#ffffff");
+const QString upgradeProgressStyle = flatProgress("background:#555E66;");
 
 const QString upgradeLogStyle = QStringLiteral(
     "background-color:#222D37;color:#ffffff;border-color: #32434F;border-width:1px;border-style: solid;");
@@ -130,52 +183,25 @@ const QString nuviraStrongStyle = QStringLiteral(
 const QString nuviraWeakStyle = QStringLiteral(
     "background-color:#25303c;color:#888888;border-color:#888888;border-radius:10px;border-width:1px;"
     "border-style:solid;");
-const QString inputPanelStyle = QStringLiteral(
-    "#gbCon{background-color:#171D24;color:#ffffff;border-color:#25303c;border-radius:10px;border-width:1px;"
-    "border-style: solid;}");
+const QString inputPanelStyle = named("gbCon", frameBox("#171D24", "#ffffff", "#25303c", 10, 1));
 const QString inputCaptionStyle = QStringLiteral("background-color:#00000000;color:#aaaaaa;border-width:0px;");
-const QString inputMixerCellStyle = QStringLiteral(
-    "background-color:#25303c;color:#ffffff;border-color:#171d24;border-radius:0px;border-width:1px;"
-    "border-style: solid;");
-const QString inputMixerCellSelectedStyle = QStringLiteral(
-    "background-color:#25303c;color:#ffffff;border-color:#40ACFF;border-radius:0px;border-width:1px;"
-    "border-style: solid;");
+const QString inputMixerCellStyle = frameBox("#25303c", "#ffffff", "#171d24", 0, 1);
+const QString inputMixerCellSelectedStyle = frameBox("#25303c", "#ffffff", "#40ACFF", 0, 1);
 const QString stripNameStyle = QStringLiteral(
     "background: qradialgradient(cx:0.5, cy:0.5, radius: 1, fx:0.8, fy:0.8, stop:0.3 #0d7e9c, stop:1 #0d7e9c);"
     "border-color:#888888;border-radius:2px;border-width:0px;border-style: solid;");
 const QString stripNameSelectedStyle = QStringLiteral(
     "background: qradialgradient(cx:0.5, cy:0.5, radius: 1, fx:0.4, fy:0.4,  stop:0.3 #0000ff, stop:1 #277EFF);"
     "border-color:#277EFF;border-radius:2px;border-width:0px;border-style: solid;");
-const QString stripFrameStyle = QStringLiteral(
-    "#gbAll{background-color:#25303c;color:#CDD6E1;border-color:#000000;border-radius:0px;border-width:1px;"
-    "border-style: solid;}");
-const QString stripFrameSelectedStyle = QStringLiteral(
-    "#gbAll{background-color:#25303c;color:#CDD6E1;border-color:#F6D385;border-radius:0px;border-width:1px;"
-    "border-style: solid;}");
-const QString stripBlueButtonStyle = QStringLiteral(
-    "background-color:#0D7E9C;color:#ffffff;border-radius:5px;border-color:#0D7E9C;border-width:0px;"
-    "border-style: solid;border-radius:1px;");
-const QString stripRedButtonStyle = QStringLiteral(
-    "background-color:#ED0202;color:#ffffff;border-radius:5px;border-color:#32434F;border-width:0px;"
-    "border-style: solid;border-radius:1px;");
-const QString stripSliderStyle = QStringLiteral(
-    "QSlider::groove:vertical {background: #cbcbcb;width: 6px;border-radius: 1px;padding-left:-1px;"
-    "padding-right:-1px;padding-top:-1px;padding-bottom:-1px;}"
-    "QSlider::sub-page:vertical {background: #cbcbcb;border-radius: 2px;}"
-    "QSlider::add-page:vertical {background-color: #0AB8FF;width:10px;border-radius: 2px;}"
-    "QSlider::handle:vertical {border-image: url(:/images/sbeq.png);margin: 1px -5px 1px -5px;height: 16px;}");
-const QString boostStepStyle = QStringLiteral(
-    "background-color:#25303c;color:#888888;border-radius:5px;border-color:#888888;border-width:0px;"
-    "border-style: solid;");
-const QString boostStepLitStyle = QStringLiteral(
-    "background-color:#0D7E9C;color:#FFFFFF;border-radius:5px;border-color:#0D7E9C;border-width:0px;"
-    "border-style: solid;");
-const QString boostBypassStyle = QStringLiteral(
-    "background-color:#25303c;color:#aaaaaa;border-radius:3px;border-color:#888888;border-width:0px;"
-    "border-style: solid;");
-const QString boostBypassLitStyle = QStringLiteral(
-    "background-color:#0D7E9C;color:#FFFFFF;border-radius:3px;border-color:#0D7E9C;border-width:0px;"
-    "border-style: solid;");
+const QString stripFrameStyle = named("gbAll", frameBox("#25303c", "#CDD6E1", "#000000", 0, 1));
+const QString stripFrameSelectedStyle = named("gbAll", frameBox("#25303c", "#CDD6E1", "#F6D385", 0, 1));
+const QString stripBlueButtonStyle = flatButton("#0D7E9C", "#ffffff", 5, "#0D7E9C") + QStringLiteral("border-radius:1px;");
+const QString stripRedButtonStyle = flatButton("#ED0202", "#ffffff", 5, "#32434F") + QStringLiteral("border-radius:1px;");
+const QString stripSliderStyle = stripSlider("#0AB8FF");
+const QString boostStepStyle = flatButton("#25303c", "#888888", 5, "#888888");
+const QString boostStepLitStyle = flatButton("#0D7E9C", "#FFFFFF", 5, "#0D7E9C");
+const QString boostBypassStyle = flatButton("#25303c", "#aaaaaa", 3, "#888888");
+const QString boostBypassLitStyle = flatButton("#0D7E9C", "#FFFFFF", 3, "#0D7E9C");
 
 // The system page.
 namespace {
@@ -233,12 +259,8 @@ const char *const sourcePictures[SrcPictureCount] = {":/images/AUX1.png",    ":/
                                                       ":/images/DIGTAL.png",  ":/images/HILEVEL.png",
                                                       ":/images/CLOSE.png",   ":/images/BLUEOTG.png"};
 
-const QString modeSaveSelectedBase = QStringLiteral(
-    "background-color:#0D7E9C;color:#ffffff;border-radius:0px;border-color:#0D7E9C;border-width:1px;"
-    "border-style:solid;");
-const QString modeSaveNormalBase = QStringLiteral(
-    "background-color:#25303C;color:#ffffff;border-radius:0px;border-color:#496376;border-width:1px;"
-    "border-style:solid;");
+const QString modeSaveSelectedBase = roundedBox("#0D7E9C", "#ffffff", 0, "#0D7E9C", 1);
+const QString modeSaveNormalBase = roundedBox("#25303C", "#ffffff", 0, "#496376", 1);
 
 } // namespace
 
@@ -254,10 +276,7 @@ const QString sysGroupFrameStyle = [] {
 }();
 const QString sysLineStyle = QStringLiteral("background-color: black;");
 const QString sysGreyTextStyle = QStringLiteral("color:#898D91;");
-const QString sysSelectedLabelStyle = withRadii(
-    QStringLiteral("background-color:#0D7E9C;color:#ffffff;border-radius:5px;border-color:#496376;border-width:1px;"
-                   "border-style:solid;"),
-    5, 5, 5, 5);
+const QString sysSelectedLabelStyle = withRadii(roundedBox("#0D7E9C", "#ffffff", 5, "#496376", 1), 5, 5, 5, 5);
 const QString sysFollowComboStyle = QStringLiteral(
     "QComboBox{   color:white;  background-color:#25303C;  border-radius: 5px;  border-top: 0px solid rgb(153, "
     "153,153);  border-left: 0px solid rgb(95, 95, 95);  border-right: 0px solid rgb(77, 77, 77);  border-bottom: "
@@ -268,34 +287,22 @@ const QString sysFollowComboStyle = QStringLiteral(
     "background: transparent;  padding: 0px 3px 0px 0px;border-color:#00aaaaaa;border-width:0px;border-style: "
     "solid; image: url(:/images/downarrowready.png); } QComboBox::down-arrow:on { image: "
     "url(:/images/downarrowyes.png);}");
-const QString sysLanguageNormalStyle = QStringLiteral(
-    "background-color:#25303C;color:#ffffff;border-radius:5px;border-color:#496376;border-width:1px;"
-    "border-style:solid;");
-const QString sysLanguageSelectedStyle = QStringLiteral(
-    "background-color:#222D37;color:#40ACFF;border-radius:5px;border-color:#40ACFF;border-width:1px;"
-    "border-style:solid;");
-const QString sysFirmwareButtonStyle = QStringLiteral(
-    "background-color:#0D7E9C;color:#ffffff;border-radius:5px;border-color:#0D7E9C;border-width:1px;"
-    "border-style:solid;");
+const QString sysLanguageNormalStyle = roundedBox("#25303C", "#ffffff", 5, "#496376", 1);
+const QString sysLanguageSelectedStyle = roundedBox("#222D37", "#40ACFF", 5, "#40ACFF", 1);
+const QString sysFirmwareButtonStyle = roundedBox("#0D7E9C", "#ffffff", 5, "#0D7E9C", 1);
 const QString sysNoiseBoxStyle = QStringLiteral(
     "#gbNoise{image: url(:/images/misc_adv_f1.png);background-color:#25303C;color:#40ACFF;border-radius:5px;"
     "border-color:#496376;border-width:1px;border-style:solid;}");
 const QString sysNoiseEditStyle = QStringLiteral("background-color:#00000000;border-width:0px;color:#40ACFF;");
 const QString sysLevelSliderStyle = levelSlider("#cbcbcb", "#25303c", "#399fff", "#84c8ff");
 const QString sysLevelSliderDisabledStyle = levelSlider("#33000000", "#8825303c", "#99399fff", "#9984c8ff");
-const QString sysLevelEditStyle = QStringLiteral(
-    "background-color:#25303C;color:#ffffff;border-radius:1px;border-color:#496376;border-width:1px;"
-    "border-style:solid;");
-const QString sysLevelEditReadOnlyStyle = QStringLiteral(
-    "background-color:#25303C;color:#aaaaaa;border-radius:1px;border-color:#496376;border-width:1px;"
-    "border-style:solid;");
-const QString sysEffNormalStyle = QStringLiteral(
-    "image: url(:/images/effbg.png);background-color:#25303C;color:#40ACFF;border-radius:5px;border-color:#496376;"
-    "border-width:1px;border-style:solid;");
+const QString sysLevelEditStyle = roundedBox("#25303C", "#ffffff", 1, "#496376", 1);
+const QString sysLevelEditReadOnlyStyle = roundedBox("#25303C", "#aaaaaa", 1, "#496376", 1);
+const QString sysEffNormalStyle =
+    QStringLiteral("image: url(:/images/effbg.png);") + roundedBox("#25303C", "#40ACFF", 5, "#496376", 1);
 const QString sysEffSelectedStyle = withSelectedBorder(sysEffNormalStyle);
-const QString sysEffFileNormalStyle = QStringLiteral(
-    "image: url(:/images/effbg.png);background-color:#25303C;color:#ffffff;border-radius:5px;border-color:#496376;"
-    "border-width:1px;border-style:solid;");
+const QString sysEffFileNormalStyle =
+    QStringLiteral("image: url(:/images/effbg.png);") + roundedBox("#25303C", "#ffffff", 5, "#496376", 1);
 const QString sysEffFilePressedStyle = withSelectedBorder(sysEffFileNormalStyle);
 const QString sysModeCallSelectedStyle = withRadii(
     QStringLiteral("background-color:#0D7E9C;color:#ffffff;border-color:#0D7E9C;border-width:1px;border-style:solid;"),
@@ -329,9 +336,7 @@ const QString eqPointStyle = QStringLiteral(
 const QString eqPointSelectedStyle = QStringLiteral(
     "color: rgb(255, 255, 255);background-color:#399fff;min-width: 16px; min-height: 16px;"
     "max-width:16px; max-height: 16px;border-radius: 8px;");
-const QString eqItemIdStyle = QStringLiteral(
-    "background-color:#00000000;color:#85929f;border-color:#aaaaaa;border-radius:3px;border-width:0px;"
-    "border-style: solid;");
+const QString eqItemIdStyle = frameBox("#00000000", "#85929f", "#aaaaaa", 3, 0);
 const QString eqItemTypeStyle = QStringLiteral(
     "QComboBox{color:#85929f;background-color:#000000;border-radius:1px;font-size:12px;"
     "padding:2px 5px 2px 5px;}"
@@ -347,54 +352,24 @@ const QString eqItemSliderStyle = QStringLiteral(
     "QSlider::handle:vertical{border-image:url(\":/images/handlenormal.png\");height:12px;margin:0px -4px;}"
     "QSlider::handle:vertical:hover{border-image:url(\":/images/handlepress.png\");}"
     "QSlider::handle:vertical:pressed{border-image:url(\":/images/handlepress.png\");}");
-const QString eqItemEditStyle = QStringLiteral(
-    "background-color:#00000000;color:#aaaaaa;border-color:#aaaaaa;border-radius:3px;border-width:0px;"
-    "border-style: solid;");
-const QString eqItemSelectedEditStyle = QStringLiteral(
-    "background-color:#00000000;color:#0D7E9C;border-color:#0D7E9C;border-radius:3px;border-width:0px;"
-    "border-style: solid;");
-const QString eqItemActiveEditStyle = QStringLiteral(
-    "background-color:#0D7E9C;color:#000000;border-color:#0D7E9C;border-radius:3px;border-width:0px;"
-    "border-style: solid;");
-const QString eqItemLockedEditStyle = QStringLiteral(
-    "background-color:#00000000;color:#666666;border-color:#666666;border-radius:3px;border-width:0px;"
-    "border-style: solid;");
+const QString eqItemEditStyle = frameBox("#00000000", "#aaaaaa", "#aaaaaa", 3, 0);
+const QString eqItemSelectedEditStyle = frameBox("#00000000", "#0D7E9C", "#0D7E9C", 3, 0);
+const QString eqItemActiveEditStyle = frameBox("#0D7E9C", "#000000", "#0D7E9C", 3, 0);
+const QString eqItemLockedEditStyle = frameBox("#00000000", "#666666", "#666666", 3, 0);
 
 
-const QString delayResetButtonStyle = QStringLiteral(
-    "background-color:#25303C;color:#ffffff;border-radius:5px;border-color:#496376;border-width:1px;"
-    "border-style:solid;");
-const QString delayResetButtonPressedStyle = QStringLiteral(
-    "background-color:#222D37;color:#40ACFF;border-radius:5px;border-color:#40ACFF;border-width:1px;"
-    "border-style:solid;");
+const QString delayResetButtonStyle = roundedBox("#25303C", "#ffffff", 5, "#496376", 1);
+const QString delayResetButtonPressedStyle = roundedBox("#222D37", "#40ACFF", 5, "#40ACFF", 1);
 const QString carSpeakerButtonStyle = QStringLiteral("background-color:#0012171B;color:#00ffffff;border-style:none;");
-const QString delayRowSelectedStyle = QStringLiteral(
-    "#groupBox{background-color:#2B333C;color:#ffffff;border-color:#3DA1FF;border-radius:0px;border-width:2px;"
-    "border-style: solid;}");
-const QString delayRowNormalStyle = QStringLiteral(
-    "#groupBox{background-color:#2B333C;color:#ffffff;border-color:#3F4F5E;border-radius:0px;border-width:2px;"
-    "border-style: solid;}");
-const QString delayTitleSelectedStyle = QStringLiteral(
-    "#gbTitle{background-color:#1F3C58;color:#ffffff;border-color:#3DA1FF;border-radius:0px;border-width:1px;"
-    "border-style: solid;}");
-const QString delayTitleNormalStyle = QStringLiteral(
-    "#gbTitle{background-color:#2B333C;color:#ffffff;border-color:#3F4F5E;border-radius:0px;border-width:1px;"
-    "border-style: solid;}");
-const QString delayValuesStyle = QStringLiteral(
-    "#gbDelay{background-color:#222D37;color:#ffffff;border-color:#4B6272;border-radius:0px;border-width:1px;"
-    "border-style: solid;}");
-const QString delayGroupActiveStyle = QStringLiteral(
-    "background-color:#3AA5F9;color:#ffffff;border-color:#3AA5F9;border-radius:3px;border-width:0px;"
-    "border-style: solid;");
-const QString delayGroupNormalStyle = QStringLiteral(
-    "background-color:#2B333C;color:#ffffff;border-color:#4B6272;border-radius:3px;border-width:1px;"
-    "border-style: solid;");
-const QString phaseNormalStyle = QStringLiteral(
-    "background-color:#0D7E9C;color:#ffffff;border-radius:5px;border-color:#0D7E9C;border-width:0px;"
-    "border-style: solid;border-radius:1px;");
-const QString phaseInvertedStyle = QStringLiteral(
-    "background-color:#ED0202;color:#ffffff;border-radius:5px;border-color:#32434F;border-width:0px;"
-    "border-style: solid;border-radius:1px;");
+const QString delayRowSelectedStyle = named("groupBox", frameBox("#2B333C", "#ffffff", "#3DA1FF", 0, 2));
+const QString delayRowNormalStyle = named("groupBox", frameBox("#2B333C", "#ffffff", "#3F4F5E", 0, 2));
+const QString delayTitleSelectedStyle = named("gbTitle", frameBox("#1F3C58", "#ffffff", "#3DA1FF", 0, 1));
+const QString delayTitleNormalStyle = named("gbTitle", frameBox("#2B333C", "#ffffff", "#3F4F5E", 0, 1));
+const QString delayValuesStyle = named("gbDelay", frameBox("#222D37", "#ffffff", "#4B6272", 0, 1));
+const QString delayGroupActiveStyle = frameBox("#3AA5F9", "#ffffff", "#3AA5F9", 3, 0);
+const QString delayGroupNormalStyle = frameBox("#2B333C", "#ffffff", "#4B6272", 3, 1);
+const QString phaseNormalStyle = stripBlueButtonStyle;
+const QString phaseInvertedStyle = stripRedButtonStyle;
 const QString transparentStyle = QStringLiteral("background-color:#00ffffff;");
 const QString delayOutputNameStyle = QStringLiteral("background-color:#00ffffff;text-align:left;border-style:none;");
 const QString delaySpeakerNameStyle = QStringLiteral("background-color:#00ffffff;text-align:right;border-style:none;");
@@ -451,12 +426,8 @@ const QString crossoverListStyle = QStringLiteral(
     "margin-top:5px;}");
 const QString crossoverFieldStyle = QStringLiteral(
     "background-color:#25303C;color:#ffffff;border-radius:5px;border:1px solid #496376;");
-const QString outStripSelectedStyle = QStringLiteral(
-    "#gbAll{background-color:#000000;color:#ffffff;border-color:#F6D385;border-radius:1px;border-width:1px;"
-    "border-style: solid;}");
-const QString outStripNormalStyle = QStringLiteral(
-    "#gbAll{background-color:#000000;color:#ffffff;border-color:#171D23;border-radius:1px;border-width:1px;"
-    "border-style: solid;}");
+const QString outStripSelectedStyle = named("gbAll", frameBox("#000000", "#ffffff", "#F6D385", 1, 1));
+const QString outStripNormalStyle = named("gbAll", frameBox("#000000", "#ffffff", "#171D23", 1, 1));
 const QString outChannelCurrentStyle = QStringLiteral(
     "background: qradialgradient(cx:0.5, cy:0.5, radius: 1, fx:0.4, fy:0.4,  stop:0.3 #0000ff, stop:1 #277EFF);"
     "border-radius:5px;");
@@ -484,58 +455,31 @@ const QString speakTypeMenuStyle = QStringLiteral(
 
 // The mixer page.
 
-const QString mixCellSelectedStyle = QStringLiteral(
-    "#groupBox{background-color:#2B333C;color:#ffffff;border-color:#3DA1FF;border-radius:0px;border-width:1px;"
-    "border-style: solid;}"
-    "#leVal,#btnSW{background-color:#00000000;border-width:0px;border-style:none;}");
-const QString mixCellNormalStyle = QStringLiteral(
-    "#groupBox{background-color:#2B333C;color:#ffffff;border-color:#3F4F5E;border-radius:0px;border-width:1px;"
-    "border-style: solid;}"
-    "#leVal,#btnSW{background-color:#00000000;border-width:0px;border-style:none;}");
+const QString mixCellSelectedStyle = named("groupBox", frameBox("#2B333C", "#ffffff", "#3DA1FF", 0, 1))
+    + QStringLiteral("#leVal,#btnSW{background-color:#00000000;border-width:0px;border-style:none;}");
+const QString mixCellNormalStyle = named("groupBox", frameBox("#2B333C", "#ffffff", "#3F4F5E", 0, 1))
+    + QStringLiteral("#leVal,#btnSW{background-color:#00000000;border-width:0px;border-style:none;}");
 const QString mixCaptionStyle =
     QStringLiteral("background-color:#00000000;border-width:0px;border-style:none;");
 const QString mixColumnStyle = QStringLiteral("background-color:#00000000;color:#aaaaaa;border-width:0px;");
 const QString mixCursorStyle =
     QStringLiteral("background-color:#00000000;color:#40acff;border-width:0px;border-style:none;");
-const QString noteEditStyle = QStringLiteral(
-    "background-color:#25303C;color:#ffffff;border-radius:0px;border-color:#496376;border-width:1px;"
-    "border-style:solid;");
+const QString noteEditStyle = roundedBox("#25303C", "#ffffff", 0, "#496376", 1);
 
 // The screens that no page opens.
 
-const QString outputPanelSliderStyle = QStringLiteral(
-    "QSlider::groove:vertical {background: #cbcbcb;width: 6px;border-radius: 1px;padding-left:-1px;"
-    "padding-right:-1px;padding-top:-1px;padding-bottom:-1px;}"
-    "QSlider::sub-page:vertical {background: #cbcbcb;border-radius: 2px;}"
-    "QSlider::add-page:vertical {background-color: rgb(56, 200, 41);width:10px;border-radius: 2px;}"
-    "QSlider::handle:vertical {border-image: url(:/images/sbeq.png);margin: 1px -5px 1px -5px;height: 16px;}");
-const QString outputPhaseNormalStyle = QStringLiteral(
-    "background-color:#222D37;border-color: #32434F;border-width:1px;border-style: solid;color:#ffffff;");
-const QString outputPhaseInvertedStyle = QStringLiteral(
-    "background-color:#222D37;border-color: #32434F;border-width:1px;border-style: solid;color:#ff0000;");
-const QString delayReadingsBoxStyle = QStringLiteral(
-    "background-color:#25303C;color:#ffffff;border-radius:5px;border-color:#496376;border-width:1px;"
-    "border-style:solid;");
-const QString effNameBoxStyle = QStringLiteral(
-    "#gbCon{background-color:#25303C;color:#ffffff;border-radius:10px;border-color:#496376;border-width:1px;"
-    "border-style:solid;}");
+const QString outputPanelSliderStyle = stripSlider("rgb(56, 200, 41)");
+const QString outputPhaseNormalStyle = eqCommandButtonStyle + QStringLiteral("color:#ffffff;");
+const QString outputPhaseInvertedStyle = eqCommandButtonStyle + QStringLiteral("color:#ff0000;");
+const QString delayReadingsBoxStyle = roundedBox("#25303C", "#ffffff", 5, "#496376", 1);
+const QString effNameBoxStyle = named("gbCon", roundedBox("#25303C", "#ffffff", 10, "#496376", 1));
 const QString titleStripStyle = QStringLiteral("QWidget{background-color:#12171B;color:#ffffff;}");
 
-const QString outSettingsChosenStyle = QStringLiteral(
-    "color:#ffffff;background-color:#40A8FF;            border-top-left-radius:5px;            "
-    "border-top-right-radius:5px;            border-bottom-left-radius:5px;            "
-    "border-bottom-right-radius:5px;            padding-left:0px;padding-right:0px;");
-const QString outSettingsPlainStyle = QStringLiteral(
-    "color:#000000;background-color:#F2F2F2;            border-top-left-radius:5px;            "
-    "border-top-right-radius:5px;            border-bottom-left-radius:5px;            "
-    "border-bottom-right-radius:5px;            padding-left:0px;padding-right:0px;");
-const QString outSettingsPhaseNormalStyle = QStringLiteral(
-    "background-color:#222D37;border-color: #32434F;border-width:1px;border-style: solid;color:#8B929C;");
-const QString outSettingsPhaseInvertedStyle = QStringLiteral(
-    "background-color:#222D37;border-color: #32434F;border-width:1px;border-style: solid;color:#A50607;");
-const QString outSettingsUnitBoxStyle = QStringLiteral(
-    "background-color:#25303C;color:#ffffff;border-radius:5px;border-color:#496376;border-width:1px;"
-    "border-style:solid;");
+const QString outSettingsChosenStyle = outSettingsButton("#ffffff", "#40A8FF");
+const QString outSettingsPlainStyle = outSettingsButton("#000000", "#F2F2F2");
+const QString outSettingsPhaseNormalStyle = eqCommandButtonStyle + QStringLiteral("color:#8B929C;");
+const QString outSettingsPhaseInvertedStyle = eqCommandButtonStyle + QStringLiteral("color:#A50607;");
+const QString outSettingsUnitBoxStyle = roundedBox("#25303C", "#ffffff", 5, "#496376", 1);
 const QString outSettingsUnitListStyle = QStringLiteral("background-color:#00000000;border-width:0px;");
 const QString outSettingsFrameStyle = QStringLiteral(
     "QGroupBox {            border: 1px solid #2588EE;            border-radius: 5px;            "
@@ -550,10 +494,8 @@ const QString topBarPanelStyle = pageStyle;
 const QString topBarButtonStyle = delayReadingsBoxStyle;
 const QString effectQuestionStyle = QStringLiteral("background-color:#ffffff;color:#333333;");
 const QString sourceBackgroundStyle = deviceChooserStyle;
-const QString sourceCaptionStyle = QStringLiteral(
-    "background-color:#00222D37;border-color: #00222D37;border-width:1px;border-style: solid;color:#333333;");
-const QString sourceCaptionDarkStyle = QStringLiteral(
-    "background-color:#00222D37;border-color: #00222D37;border-width:1px;border-style: solid;color:#25303c;");
+const QString sourceCaptionStyle = clearCaption("#333333");
+const QString sourceCaptionDarkStyle = clearCaption("#25303c");
 
 namespace {
 
