@@ -1,8 +1,8 @@
 #include "DialogAboutUs.h"
 #include "ui_DialogAboutUs.h"
 
-#include "app/common/DialogFrame.h"
-#include "app/common/LanguagePairs.h"
+#include "screenkit/DialogFrame.h"
+#include "screenkit/LanguagePairs.h"
 
 #include "device/MacData.h"
 

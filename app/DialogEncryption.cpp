@@ -1,8 +1,8 @@
 #include "DialogEncryption.h"
 #include "ui_DialogEncryption.h"
 
-#include "app/common/DialogFrame.h"
-#include "app/common/LanguagePairs.h"
+#include "screenkit/DialogFrame.h"
+#include "screenkit/LanguagePairs.h"
 
 #include "device/MacData.h"
 

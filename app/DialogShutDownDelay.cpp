@@ -1,8 +1,8 @@
 #include "DialogShutDownDelay.h"
 #include "ui_DialogShutDownDelay.h"
 
-#include "app/common/DialogFrame.h"
-#include "app/common/LanguagePairs.h"
+#include "screenkit/DialogFrame.h"
+#include "screenkit/LanguagePairs.h"
 
 #include "device/MacData.h"
 

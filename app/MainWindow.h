@@ -2,8 +2,8 @@
 
 #include "WindowEdges.h"
 
-#include "app/common/FileDialogs.h"
-#include "app/common/PopupTimer.h"
+#include "screenkit/FileDialogs.h"
+#include "screenkit/PopupTimer.h"
 #include "scene/SceneLoader.h"
 
 #include <QMainWindow>

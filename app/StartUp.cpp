@@ -1,7 +1,7 @@
 #include "StartUp.h"
 
-#include "app/common/PageInput.h"
-#include "app/common/Setting.h"
+#include "screenkit/PageInput.h"
+#include "screenkit/Setting.h"
 
 #include "device/LogCategories.h"
 #include "device/MacData.h"

@@ -1,11 +1,11 @@
 #include "UIMMainVol.h"
 #include "ui_UIMMainVol.h"
 
-#include "app/common/LanguagePairs.h"
-#include "app/common/MuteIcons.h"
-#include "app/common/PageInput.h"
-#include "app/common/PresetCaption.h"
-#include "app/common/Styles.h"
+#include "screenkit/LanguagePairs.h"
+#include "screenkit/MuteIcons.h"
+#include "screenkit/PageInput.h"
+#include "screenkit/PresetCaption.h"
+#include "screenkit/Styles.h"
 
 #include "device/GroupNames.h"
 #include "device/LogCategories.h"

@@ -1,10 +1,10 @@
 #include "UITitleBar.h"
 #include "ui_UITitleBar.h"
 
-#include "app/common/DialogACK.h"
-#include "app/common/LanguagePairs.h"
-#include "app/common/MenuCodes.h"
-#include "app/common/Styles.h"
+#include "screenkit/DialogACK.h"
+#include "screenkit/LanguagePairs.h"
+#include "screenkit/MenuCodes.h"
+#include "screenkit/Styles.h"
 
 #include "device/LogCategories.h"
 #include "device/MacData.h"

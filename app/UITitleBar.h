@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/common/WindowTitleBar.h"
+#include "screenkit/WindowTitleBar.h"
 
 class DialogACK;
 class QAction;

@@ -1,8 +1,8 @@
 #include "UIUSBDevSelect.h"
 #include "ui_UIUSBDevSelect.h"
 
-#include "app/common/LanguagePairs.h"
-#include "app/common/Styles.h"
+#include "screenkit/LanguagePairs.h"
+#include "screenkit/Styles.h"
 
 #include "device/UsbDeviceList.h"
 

@@ -1,4 +1,4 @@
-#include "app/common/LanguagePairs.h"
+#include "screenkit/LanguagePairs.h"
 #include "MainWindow.h"
 #include "SingleInstanceGuard.h"
 #include "StartUp.h"

@@ -1,7 +1,7 @@
 #include "BenchFigures.h"
 #include "PagesBench.h"
 
-#include "app/common/Styles.h"
+#include "screenkit/Styles.h"
 #include "device/FactoryData.h"
 #include "device/MacData.h"
 #include "pages/mixer/UIMMIX.h"

@@ -1,9 +1,9 @@
 #include "AssistSourceDialog.h"
 #include "ui_AssistSourceDialog.h"
 
-#include "app/common/DialogFrame.h"
-#include "app/common/LanguagePairs.h"
-#include "app/common/Styles.h"
+#include "screenkit/DialogFrame.h"
+#include "screenkit/LanguagePairs.h"
+#include "screenkit/Styles.h"
 
 #include "device/MacData.h"
 #include "device/SystemBytes.h"

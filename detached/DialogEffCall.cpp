@@ -1,7 +1,7 @@
 #include "DialogEffCall.h"
 #include "ui_DialogEffCall.h"
 
-#include "app/common/LanguagePairs.h"
+#include "screenkit/LanguagePairs.h"
 
 #include "device/LogCategories.h"
 

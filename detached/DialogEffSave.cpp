@@ -1,8 +1,8 @@
 #include "DialogEffSave.h"
 #include "ui_DialogEffSave.h"
 
-#include "app/common/DialogInputStr.h"
-#include "app/common/LanguagePairs.h"
+#include "screenkit/DialogInputStr.h"
+#include "screenkit/LanguagePairs.h"
 
 #include "device/GroupNames.h"
 

@@ -3,10 +3,10 @@
 
 #include "UIMixChItem.h"
 
-#include "app/common/DirectChild.h"
-#include "app/common/LanguagePairs.h"
-#include "app/common/PageInput.h"
-#include "app/common/Styles.h"
+#include "screenkit/DirectChild.h"
+#include "screenkit/LanguagePairs.h"
+#include "screenkit/PageInput.h"
+#include "screenkit/Styles.h"
 
 #include "device/MacData.h"
 #include "device/MixLevels.h"

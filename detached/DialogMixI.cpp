@@ -1,10 +1,10 @@
 #include "DialogMixI.h"
 #include "ui_DialogMixI.h"
 
-#include "app/common/DialogFrame.h"
-#include "app/common/DirectChild.h"
-#include "app/common/LanguagePairs.h"
-#include "app/common/Styles.h"
+#include "screenkit/DialogFrame.h"
+#include "screenkit/DirectChild.h"
+#include "screenkit/LanguagePairs.h"
+#include "screenkit/Styles.h"
 
 #include "device/MacData.h"
 #include "pages/mixer/UIMixItemI.h"

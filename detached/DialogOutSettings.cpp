@@ -4,12 +4,12 @@
 #include "UIOSCH.h"
 #include "UIOSTitle.h"
 
-#include "app/common/DialogFrame.h"
-#include "app/common/DirectChild.h"
-#include "app/common/LanguagePairs.h"
-#include "app/common/PageInput.h"
-#include "app/common/Styles.h"
-#include "pages/eq/CarSpeakerButtons.h"
+#include "screenkit/DialogFrame.h"
+#include "screenkit/DirectChild.h"
+#include "screenkit/LanguagePairs.h"
+#include "screenkit/PageInput.h"
+#include "screenkit/Styles.h"
+#include "pages/delay/CarSpeakerButtons.h"
 
 #include "device/DelayUnits.h"
 #include "device/MacData.h"

@@ -1,11 +1,11 @@
 #include "EffectGroupDialog.h"
 
-#include "app/common/DialogFrame.h"
-#include "app/common/DialogShowMsg.h"
-#include "app/common/LanguagePairs.h"
-#include "app/common/PresetCaption.h"
-#include "app/common/Styles.h"
-#include "app/common/UIDialogTitleBar.h"
+#include "screenkit/DialogFrame.h"
+#include "screenkit/DialogShowMsg.h"
+#include "screenkit/LanguagePairs.h"
+#include "screenkit/PresetCaption.h"
+#include "screenkit/Styles.h"
+#include "screenkit/UIDialogTitleBar.h"
 
 #include "device/DeviceCommands.h"
 #include "device/GroupNames.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/common/PopupTimer.h"
+#include "screenkit/PopupTimer.h"
 
 #include <QDialog>
 

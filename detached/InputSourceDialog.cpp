@@ -1,8 +1,8 @@
 #include "InputSourceDialog.h"
 #include "ui_InputSourceDialog.h"
 
-#include "app/common/LanguagePairs.h"
-#include "app/common/Styles.h"
+#include "screenkit/LanguagePairs.h"
+#include "screenkit/Styles.h"
 
 #include "device/SystemBytes.h"
 

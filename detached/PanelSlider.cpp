@@ -1,6 +1,6 @@
 #include "PanelSlider.h"
 
-#include "app/common/Styles.h"
+#include "screenkit/Styles.h"
 
 #include <QSlider>
 

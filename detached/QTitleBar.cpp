@@ -1,6 +1,6 @@
 #include "QTitleBar.h"
 
-#include "app/common/Styles.h"
+#include "screenkit/Styles.h"
 #include "device/LogCategories.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "SourceChoice.h"
 
-#include "app/common/LanguagePairs.h"
+#include "screenkit/LanguagePairs.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -1,9 +1,9 @@
 #include "UIMixChItem.h"
 #include "ui_UIMixChItem.h"
 
-#include "app/common/CachedIcons.h"
-#include "app/common/PageInput.h"
-#include "app/common/Styles.h"
+#include "screenkit/CachedIcons.h"
+#include "screenkit/PageInput.h"
+#include "screenkit/Styles.h"
 
 #include "device/LogCategories.h"
 #include "device/MixLevels.h"

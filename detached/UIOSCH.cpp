@@ -1,9 +1,9 @@
 #include "UIOSCH.h"
 #include "ui_UIOSCH.h"
 
-#include "app/common/LanguagePairs.h"
-#include "app/common/PageInput.h"
-#include "app/common/Styles.h"
+#include "screenkit/LanguagePairs.h"
+#include "screenkit/PageInput.h"
+#include "screenkit/Styles.h"
 
 #include "device/MacData.h"
 #include "device/OutputFields.h"

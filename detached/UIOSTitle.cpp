@@ -1,7 +1,7 @@
 #include "UIOSTitle.h"
 #include "ui_UIOSTitle.h"
 
-#include "app/common/LanguagePairs.h"
+#include "screenkit/LanguagePairs.h"
 
 UIOSTitle::UIOSTitle(QWidget *parent)
     : QWidget(parent)

@@ -3,9 +3,9 @@
 
 #include "PanelSlider.h"
 
-#include "app/common/LanguagePairs.h"
-#include "app/common/PageInput.h"
-#include "app/common/Styles.h"
+#include "screenkit/LanguagePairs.h"
+#include "screenkit/PageInput.h"
+#include "screenkit/Styles.h"
 
 #include "device/DelayUnits.h"
 #include "device/OutputFields.h"

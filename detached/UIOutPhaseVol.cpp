@@ -3,10 +3,10 @@
 
 #include "PanelSlider.h"
 
-#include "app/common/CachedIcons.h"
-#include "app/common/LanguagePairs.h"
-#include "app/common/PageInput.h"
-#include "app/common/Styles.h"
+#include "screenkit/CachedIcons.h"
+#include "screenkit/LanguagePairs.h"
+#include "screenkit/PageInput.h"
+#include "screenkit/Styles.h"
 
 #include "device/OutputFields.h"
 #include "device/OutputVolume.h"

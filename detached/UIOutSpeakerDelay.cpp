@@ -3,7 +3,7 @@
 
 #include "DialogOutSettings.h"
 
-#include "pages/eq/CarSpeakerButtons.h"
+#include "pages/delay/CarSpeakerButtons.h"
 
 #include "device/MacData.h"
 #include "device/SpeakerTypes.h"

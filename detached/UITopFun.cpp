@@ -10,11 +10,11 @@
 #include "pages/eq/DialogOutLink.h"
 #include "pages/eq/DialogOutSpeakType.h"
 
-#include "app/common/CachedIcons.h"
-#include "app/common/DialogACK.h"
-#include "app/common/LanguagePairs.h"
-#include "app/common/MuteIcons.h"
-#include "app/common/Styles.h"
+#include "screenkit/CachedIcons.h"
+#include "screenkit/DialogACK.h"
+#include "screenkit/LanguagePairs.h"
+#include "screenkit/MuteIcons.h"
+#include "screenkit/Styles.h"
 
 #include "device/LogCategories.h"
 #include "device/MacData.h"

@@ -1,7 +1,7 @@
 #include "ViewEFFName.h"
 #include "ui_ViewEFFName.h"
 
-#include "app/common/Styles.h"
+#include "screenkit/Styles.h"
 
 ViewEFFName::ViewEFFName(QWidget *parent)
     : QWidget(parent)

@@ -99,7 +99,7 @@ def form():
     w.end_item_widget()  # gbCon
 
     w.close("</layout>")  # verticalLayout
-    return w.end_form([("UIDialogTitleBar", "app/common/UIDialogTitleBar.h", True),
+    return w.end_form([("UIDialogTitleBar", "screenkit/UIDialogTitleBar.h", True),
                        ("UIMixItemI", "pages/mixer/UIMixItemI.h", False)],
                       ["../images/images.qrc"])
 

@@ -277,8 +277,8 @@ def delay_dialog():
     w.close("</layout>")  # gridLayout
     w.end_item_widget()  # gbCon
     w.close("</layout>")  # verticalLayout_3
-    return end_form(w, [("UIDialogTitleBar", "QWidget", "app/common/UIDialogTitleBar.h"),
-                        ("UIDelayItemI", "QWidget", "pages/eq/UIDelayItemI.h")])
+    return end_form(w, [("UIDialogTitleBar", "QWidget", "screenkit/UIDialogTitleBar.h"),
+                        ("UIDelayItemI", "QWidget", "pages/delay/UIDelayItemI.h")])
 
 
 if __name__ == "__main__":

@@ -18,7 +18,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 MAX = 16777215
 CENTRE = "Qt::AlignCenter"
 RESOURCES = ["../images/images.qrc"]
-TITLE_BAR = ("UIDialogTitleBar", "app/common/UIDialogTitleBar.h", True)
+TITLE_BAR = ("UIDialogTitleBar", "screenkit/UIDialogTitleBar.h", True)
 
 # The sources both source dialogs offer, by their code's order: caption and
 # picture. The auxiliary dialog adds "关闭" below them.

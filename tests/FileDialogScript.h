@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/common/FileDialogs.h"
+#include "screenkit/FileDialogs.h"
 
 #include <QList>
 #include <QStringList>

@@ -5,7 +5,7 @@
 
 #include "app/StartUp.h"
 #include "app/UITitleBar.h"
-#include "app/common/DialogShowMsg.h"
+#include "screenkit/DialogShowMsg.h"
 #include "device/COMThread.h"
 #include "pages/system/DialogUpgrade.h"
 

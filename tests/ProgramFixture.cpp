@@ -5,7 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
 #include "app/UIMMainVol.h"
-#include "app/common/Setting.h"
+#include "screenkit/Setting.h"
 #include "device/MacData.h"
 #include "device/SendQueue.h"
 #include "device/WholeMachineExport.h"

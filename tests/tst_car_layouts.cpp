@@ -3,14 +3,14 @@
 #include "RecordBytes.h"
 #include "ScreenHelpers.h"
 
-#include "app/common/DialogFrame.h"
-#include "app/common/Styles.h"
+#include "screenkit/DialogFrame.h"
+#include "screenkit/Styles.h"
 #include "detached/DialogDelayI.h"
 #include "detached/DialogOutSettings.h"
 #include "detached/UIOSCH.h"
 #include "detached/UIOSTitle.h"
 #include "detached/UIOutSpeakerDelay.h"
-#include "pages/eq/UIDelayItemI.h"
+#include "pages/delay/UIDelayItemI.h"
 #include "ui_DialogOutSettings.h"
 
 #include "device/MacData.h"

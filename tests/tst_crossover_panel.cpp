@@ -4,8 +4,8 @@
 #include "PageState.h"
 #include "ScreenHelpers.h"
 
-#include "app/common/DialogACK.h"
-#include "app/common/DialogShowMsg.h"
+#include "screenkit/DialogACK.h"
+#include "screenkit/DialogShowMsg.h"
 #include "pages/eq/DialogOutLink.h"
 #include "pages/eq/DialogOutSpeakType.h"
 #include "pages/eq/UIOutHLFilter.h"

@@ -3,7 +3,7 @@
 
 #include "app/MainWindow.h"
 #include "emulator/EmulatedDevice.h"
-#include "pages/eq/UIDelayItemI.h"
+#include "pages/delay/UIDelayItemI.h"
 #include "pages/mixer/UIMixItemI.h"
 
 #include "device/FrameFormat.h"

@@ -1,9 +1,9 @@
 #include "PageState.h"
 #include "ScreenHelpers.h"
 
-#include "app/common/Styles.h"
-#include "pages/eq/UIDelayItemI.h"
-#include "pages/eq/UIMDelay.h"
+#include "screenkit/Styles.h"
+#include "pages/delay/UIDelayItemI.h"
+#include "pages/delay/UIMDelay.h"
 
 #include "device/MacData.h"
 #include "device/SpeakerPositions.h"

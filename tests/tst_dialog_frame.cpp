@@ -1,10 +1,10 @@
 #include "ScreenHelpers.h"
 
-#include "app/common/DialogACK.h"
-#include "app/common/DialogShowMsg.h"
-#include "app/common/PopupTimer.h"
-#include "app/common/RateOfProgressQW.h"
-#include "app/common/UIDialogTitleBar.h"
+#include "screenkit/DialogACK.h"
+#include "screenkit/DialogShowMsg.h"
+#include "screenkit/PopupTimer.h"
+#include "screenkit/RateOfProgressQW.h"
+#include "screenkit/UIDialogTitleBar.h"
 
 #include "device/FactoryData.h"
 #include "device/MacData.h"

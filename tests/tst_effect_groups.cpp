@@ -2,9 +2,9 @@
 #include "PageState.h"
 #include "ScreenHelpers.h"
 
-#include "app/common/DialogInputStr.h"
-#include "app/common/DialogShowMsg.h"
-#include "app/common/LanguagePairs.h"
+#include "screenkit/DialogInputStr.h"
+#include "screenkit/DialogShowMsg.h"
+#include "screenkit/LanguagePairs.h"
 #include "detached/DialogEffCall.h"
 #include "detached/DialogEffSave.h"
 

@@ -8,7 +8,7 @@
 #include "PageState.h"
 #include "ScreenHelpers.h"
 
-#include "app/common/Styles.h"
+#include "screenkit/Styles.h"
 #include "device/EqBandCommands.h"
 #include "device/EqTables.h"
 #include "device/MacData.h"

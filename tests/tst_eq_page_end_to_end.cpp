@@ -5,7 +5,7 @@
 #include "ScreenHelpers.h"
 
 #include "app/MainWindow.h"
-#include "app/common/MenuCodes.h"
+#include "screenkit/MenuCodes.h"
 #include "device/FrameFormat.h"
 #include "device/MacData.h"
 #include "pages/eq/DialogOutLink.h"

@@ -10,8 +10,8 @@
 #include "PageState.h"
 #include "ScreenHelpers.h"
 
-#include "app/common/DialogACK.h"
-#include "app/common/Styles.h"
+#include "screenkit/DialogACK.h"
+#include "screenkit/Styles.h"
 #include "device/EqTables.h"
 #include "device/MacData.h"
 

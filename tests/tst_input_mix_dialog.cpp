@@ -2,7 +2,7 @@
 #include "RecordBytes.h"
 #include "ScreenHelpers.h"
 
-#include "app/common/Styles.h"
+#include "screenkit/Styles.h"
 #include "detached/DialogMixI.h"
 #include "pages/mixer/UIMixItemI.h"
 

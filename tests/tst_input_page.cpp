@@ -1,7 +1,7 @@
 #include "PageState.h"
 #include "ScreenHelpers.h"
 
-#include "app/common/Styles.h"
+#include "screenkit/Styles.h"
 #include "pages/input/UIEQSigLevel.h"
 #include "pages/input/UIInputMixer.h"
 #include "pages/input/UIInputMixerItem.h"

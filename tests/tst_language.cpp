@@ -1,4 +1,4 @@
-#include "app/common/LanguagePairs.h"
+#include "screenkit/LanguagePairs.h"
 
 #include "device/MacData.h"
 

@@ -1,6 +1,6 @@
-// Which folder may include what: the device library knows no screen, the
-// pages know of the shell only what app/common shares, and the shared
-// pieces know no page.
+// Which folder may include what, from the top down: the program (app/)
+// above the pages and detached screens, above the pieces every screen
+// shares (screenkit/), above the scene files, above the device library.
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -20,13 +20,13 @@ void TestLayering::includesFollowTheLayers_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("forbidden");
 
-    const QString screens = QStringLiteral("^(app|pages|detached|forms)/|^ui_|^Q(Widget|Dialog|Painter)|^QtWidgets");
+    const QString screens = QStringLiteral("^(app|pages|detached|screenkit|forms)/|^ui_|^Q(Widget|Dialog|Painter)|^QtWidgets");
     QTest::newRow("device has no screens") << "device" << screens;
     QTest::newRow("device lies below the scene files") << "device" << "^scene/|^\\.\\./";
     QTest::newRow("scene files have no screens") << "scene" << screens;
-    QTest::newRow("pages know app/common only") << "pages" << "^app/(?!common/)|^detached/";
-    QTest::newRow("detached screens know app/common only") << "detached" << "^app/(?!common/)";
-    QTest::newRow("shared pieces know no page") << "app/common" << "^app/(?!common/)|^pages/|^detached/";
+    QTest::newRow("pages know nothing of the program") << "pages" << "^app/|^detached/";
+    QTest::newRow("detached screens know nothing of the program") << "detached" << "^app/";
+    QTest::newRow("shared pieces know no page and no program") << "screenkit" << "^app/|^pages/|^detached/";
     QTest::newRow("the shell leaves frames and the queue to the device library")
         << "app" << "^device/(Frame(Builder|Dump|Format|Receiver)|BlockCodecs|SendQueue|USBThread)\\.h$";
 }

@@ -2,7 +2,7 @@
 #include "ScreenHelpers.h"
 
 #include "app/DialogEncryption.h"
-#include "app/common/UIDialogTitleBar.h"
+#include "screenkit/UIDialogTitleBar.h"
 #include "pages/system/DialogDeciphering.h"
 
 #include "device/FactoryData.h"

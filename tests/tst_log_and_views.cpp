@@ -2,7 +2,7 @@
 #include "RecordBytes.h"
 #include "ScreenHelpers.h"
 
-#include "app/common/Styles.h"
+#include "screenkit/Styles.h"
 #include "detached/DialogDebug.h"
 #include "detached/ViewEFFName.h"
 #include "detached/ViewParamI.h"

@@ -3,9 +3,9 @@
 #include "LogCapture.h"
 
 #include "app/UIUSBDevSelect.h"
-#include "app/common/DialogShowMsg.h"
-#include "app/common/LanguagePairs.h"
-#include "app/common/RateOfProgressQW.h"
+#include "screenkit/DialogShowMsg.h"
+#include "screenkit/LanguagePairs.h"
+#include "screenkit/RateOfProgressQW.h"
 #include "device/COMThread.h"
 #include "device/DeviceCommands.h"
 #include "device/USBThread.h"

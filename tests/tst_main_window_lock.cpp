@@ -3,7 +3,7 @@
 #include "LogCapture.h"
 
 #include "app/DialogEncryption.h"
-#include "app/common/MenuCodes.h"
+#include "screenkit/MenuCodes.h"
 #include "pages/system/DialogDeciphering.h"
 #include "pages/system/UIMSYS.h"
 

@@ -3,10 +3,10 @@
 #include "FileDialogScript.h"
 
 #include "app/UITitleBar.h"
-#include "app/common/DialogShowMsg.h"
-#include "app/common/FileDialogs.h"
-#include "app/common/RateOfProgressQW.h"
-#include "app/common/Setting.h"
+#include "screenkit/DialogShowMsg.h"
+#include "screenkit/FileDialogs.h"
+#include "screenkit/RateOfProgressQW.h"
+#include "screenkit/Setting.h"
 #include "device/WholeMachineExport.h"
 #include "device/WholeMachineWrite.h"
 

@@ -1,6 +1,6 @@
 #include "MainWindowTest.h"
 
-#include "app/common/DialogShowMsg.h"
+#include "screenkit/DialogShowMsg.h"
 
 #include <QAbstractButton>
 #include <QFontInfo>

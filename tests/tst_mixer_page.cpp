@@ -1,8 +1,8 @@
 #include "PageState.h"
 #include "ScreenHelpers.h"
 
-#include "app/common/Setting.h"
-#include "app/common/Styles.h"
+#include "screenkit/Setting.h"
+#include "screenkit/Styles.h"
 #include "pages/mixer/UIMMIX.h"
 #include "pages/mixer/UIMixItemI.h"
 #include "ui_UIMMIX.h"

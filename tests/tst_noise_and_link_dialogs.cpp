@@ -1,6 +1,6 @@
 #include "ScreenHelpers.h"
 
-#include "app/common/UIDialogTitleBar.h"
+#include "screenkit/UIDialogTitleBar.h"
 #include "pages/eq/DialogOutLink.h"
 #include "pages/system/DialogNoiseT.h"
 

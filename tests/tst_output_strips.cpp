@@ -4,7 +4,7 @@
 #include "PageState.h"
 #include "ScreenHelpers.h"
 
-#include "app/common/Styles.h"
+#include "screenkit/Styles.h"
 #include "pages/eq/UIEQ.h"
 #include "pages/eq/UIEQGraph.h"
 #include "pages/eq/UIEQPoint.h"

@@ -1,7 +1,7 @@
 #include "ScreenHelpers.h"
 
-#include "app/common/DialogShowMsg.h"
-#include "pages/eq/UIMDelay.h"
+#include "screenkit/DialogShowMsg.h"
+#include "pages/delay/UIMDelay.h"
 #include "pages/eq/UIMEQ.h"
 #include "pages/input/UIMNUVIRAMA.h"
 #include "pages/mixer/UIMMIX.h"

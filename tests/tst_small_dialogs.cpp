@@ -1,9 +1,9 @@
 #include "ScreenHelpers.h"
 
 #include "app/DialogAboutUs.h"
-#include "app/common/DialogInputStr.h"
+#include "screenkit/DialogInputStr.h"
 #include "app/DialogShutDownDelay.h"
-#include "app/common/UIDialogTitleBar.h"
+#include "screenkit/UIDialogTitleBar.h"
 
 #include "device/FactoryData.h"
 #include "device/MacData.h"

@@ -1,4 +1,4 @@
-#include "app/common/Setting.h"
+#include "screenkit/Setting.h"
 #include "app/SingleInstanceGuard.h"
 #include "app/StartUp.h"
 

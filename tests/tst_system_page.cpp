@@ -3,10 +3,10 @@
 
 #include "ui_UIMSYS.h"
 
-#include "app/common/DialogACK.h"
-#include "app/common/DialogInputStr.h"
-#include "app/common/LanguagePairs.h"
-#include "app/common/Styles.h"
+#include "screenkit/DialogACK.h"
+#include "screenkit/DialogInputStr.h"
+#include "screenkit/LanguagePairs.h"
+#include "screenkit/Styles.h"
 #include "pages/system/SystemLocale.h"
 #include "pages/system/SystemValues.h"
 #include "pages/system/UIMSYS.h"

@@ -5,11 +5,11 @@
 #include "RecordBytes.h"
 #include "ScreenHelpers.h"
 
-#include "app/common/DialogACK.h"
-#include "app/common/DialogInputStr.h"
-#include "app/common/DialogShowMsg.h"
-#include "app/common/Setting.h"
-#include "app/common/Styles.h"
+#include "screenkit/DialogACK.h"
+#include "screenkit/DialogInputStr.h"
+#include "screenkit/DialogShowMsg.h"
+#include "screenkit/Setting.h"
+#include "screenkit/Styles.h"
 #include "pages/system/UIMSYS.h"
 
 #include "device/FrameFormat.h"

@@ -8,9 +8,9 @@
 
 #include "app/MainWindow.h"
 #include "app/UIMMainVol.h"
-#include "app/common/DialogInputStr.h"
-#include "app/common/DialogShowMsg.h"
-#include "app/common/Styles.h"
+#include "screenkit/DialogInputStr.h"
+#include "screenkit/DialogShowMsg.h"
+#include "screenkit/Styles.h"
 #include "pages/system/DialogUpgrade.h"
 #include "pages/system/UIMSYS.h"
 

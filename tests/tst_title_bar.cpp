@@ -1,7 +1,7 @@
 #include "ScreenHelpers.h"
 
-#include "app/common/DialogACK.h"
-#include "app/common/Setting.h"
+#include "screenkit/DialogACK.h"
+#include "screenkit/Setting.h"
 #include "app/UITitleBar.h"
 
 #include "device/FactoryData.h"

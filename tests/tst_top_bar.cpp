@@ -6,7 +6,7 @@
 #include "PageState.h"
 #include "ScreenHelpers.h"
 
-#include "app/common/DialogACK.h"
+#include "screenkit/DialogACK.h"
 #include "detached/DialogEffCall.h"
 #include "detached/DialogEffSave.h"
 #include "detached/UITopFun.h"

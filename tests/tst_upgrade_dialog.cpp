@@ -3,7 +3,7 @@
 #include "LogCapture.h"
 #include "ScreenHelpers.h"
 
-#include "app/common/DialogShowMsg.h"
+#include "screenkit/DialogShowMsg.h"
 #include "pages/system/DialogUpgrade.h"
 
 #include "device/FactoryData.h"

@@ -1,8 +1,8 @@
 #include "DialogOutLink.h"
 #include "ui_DialogOutLink.h"
 
-#include "app/common/DialogFrame.h"
-#include "app/common/LanguagePairs.h"
+#include "screenkit/DialogFrame.h"
+#include "screenkit/LanguagePairs.h"
 
 #include "device/MacData.h"
 

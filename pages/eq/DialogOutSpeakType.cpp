@@ -1,9 +1,9 @@
 #include "DialogOutSpeakType.h"
 #include "ui_DialogOutSpeakType.h"
 
-#include "app/common/CachedIcons.h"
-#include "app/common/DialogFrame.h"
-#include "app/common/LanguagePairs.h"
+#include "screenkit/CachedIcons.h"
+#include "screenkit/DialogFrame.h"
+#include "screenkit/LanguagePairs.h"
 
 #include "device/CrossoverCommands.h"
 #include "device/MacData.h"

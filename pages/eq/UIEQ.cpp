@@ -3,10 +3,10 @@
 
 #include "UIEQItem.h"
 
-#include "app/common/DialogACK.h"
-#include "app/common/LanguagePairs.h"
-#include "app/common/PageInput.h"
-#include "app/common/Styles.h"
+#include "screenkit/DialogACK.h"
+#include "screenkit/LanguagePairs.h"
+#include "screenkit/PageInput.h"
+#include "screenkit/Styles.h"
 #include "device/EqBandCommands.h"
 #include "device/MacData.h"
 #include "device/SpeakerTypes.h"

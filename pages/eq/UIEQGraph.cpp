@@ -3,8 +3,8 @@
 
 #include "UIEQPoint.h"
 
-#include "app/common/PageInput.h"
-#include "app/common/Styles.h"
+#include "screenkit/PageInput.h"
+#include "screenkit/Styles.h"
 #include "device/EqTables.h"
 #include "device/MacData.h"
 #include "device/SpeakerTypes.h"

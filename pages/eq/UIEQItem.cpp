@@ -1,9 +1,9 @@
 #include "UIEQItem.h"
 #include "ui_UIEQItem.h"
 
-#include "app/common/PageInput.h"
-#include "app/common/Styles.h"
-#include "app/common/ValueEditEvents.h"
+#include "screenkit/PageInput.h"
+#include "screenkit/Styles.h"
+#include "screenkit/ValueEditEvents.h"
 #include "device/EqTables.h"
 #include "device/MacData.h"
 #include "device/LogCategories.h"

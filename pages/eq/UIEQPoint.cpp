@@ -1,7 +1,7 @@
 #include "UIEQPoint.h"
 #include "ui_UIEQPoint.h"
 
-#include "app/common/Styles.h"
+#include "screenkit/Styles.h"
 
 #include <QPainter>
 #include <QRadialGradient>

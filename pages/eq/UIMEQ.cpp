@@ -5,7 +5,7 @@
 #include "UIOutCh.h"
 #include "UIOutHLFilter.h"
 
-#include "app/common/Styles.h"
+#include "screenkit/Styles.h"
 #include "device/LogCategories.h"
 #include "device/MacData.h"
 

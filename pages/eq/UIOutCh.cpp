@@ -3,7 +3,7 @@
 
 #include "UIOutChItem.h"
 
-#include "app/common/Styles.h"
+#include "screenkit/Styles.h"
 #include "device/MacData.h"
 
 #include <iterator>

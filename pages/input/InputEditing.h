@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/common/PageInput.h"
+#include "screenkit/PageInput.h"
 
 #include <QString>
 

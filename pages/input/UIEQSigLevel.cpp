@@ -3,9 +3,9 @@
 
 #include "InputEditing.h"
 
-#include "app/common/LanguagePairs.h"
-#include "app/common/PageInput.h"
-#include "app/common/Styles.h"
+#include "screenkit/LanguagePairs.h"
+#include "screenkit/PageInput.h"
+#include "screenkit/Styles.h"
 
 #include "device/BoundedLookup.h"
 #include "device/MacData.h"

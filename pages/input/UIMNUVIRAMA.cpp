@@ -3,10 +3,10 @@
 
 #include "InputEditing.h"
 
-#include "app/common/LanguagePairs.h"
-#include "app/common/PageInput.h"
-#include "app/common/Styles.h"
-#include "app/common/ValueEditEvents.h"
+#include "screenkit/LanguagePairs.h"
+#include "screenkit/PageInput.h"
+#include "screenkit/Styles.h"
+#include "screenkit/ValueEditEvents.h"
 
 #include "device/MacData.h"
 #include "device/OutputFields.h"

@@ -3,12 +3,12 @@
 
 #include "UIMixItemI.h"
 
-#include "app/common/CachedIcons.h"
-#include "app/common/DirectChild.h"
-#include "app/common/LanguagePairs.h"
-#include "app/common/PageInput.h"
-#include "app/common/Setting.h"
-#include "app/common/Styles.h"
+#include "screenkit/CachedIcons.h"
+#include "screenkit/DirectChild.h"
+#include "screenkit/LanguagePairs.h"
+#include "screenkit/PageInput.h"
+#include "screenkit/Setting.h"
+#include "screenkit/Styles.h"
 
 #include "device/MacData.h"
 #include "device/LogCategories.h"

@@ -1,10 +1,10 @@
 #include "UIMixItemI.h"
 #include "ui_UIMixItemI.h"
 
-#include "app/common/CachedIcons.h"
-#include "app/common/PageInput.h"
-#include "app/common/Styles.h"
-#include "app/common/ValueEditEvents.h"
+#include "screenkit/CachedIcons.h"
+#include "screenkit/PageInput.h"
+#include "screenkit/Styles.h"
+#include "screenkit/ValueEditEvents.h"
 
 #include "device/MacData.h"
 #include "device/LogCategories.h"

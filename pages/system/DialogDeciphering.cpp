@@ -1,8 +1,8 @@
 #include "DialogDeciphering.h"
 #include "ui_DialogDeciphering.h"
 
-#include "app/common/DialogFrame.h"
-#include "app/common/LanguagePairs.h"
+#include "screenkit/DialogFrame.h"
+#include "screenkit/LanguagePairs.h"
 
 #include "device/MacData.h"
 

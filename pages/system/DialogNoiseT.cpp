@@ -3,8 +3,8 @@
 
 #include "SystemValues.h"
 
-#include "app/common/DialogFrame.h"
-#include "app/common/LanguagePairs.h"
+#include "screenkit/DialogFrame.h"
+#include "screenkit/LanguagePairs.h"
 
 #include "device/MacData.h"
 

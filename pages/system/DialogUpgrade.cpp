@@ -4,10 +4,10 @@
 #include "FirmwareFile.h"
 #include "UpgradeLog.h"
 
-#include "app/common/DialogFrame.h"
-#include "app/common/DialogShowMsg.h"
-#include "app/common/FileDialogs.h"
-#include "app/common/LanguagePairs.h"
+#include "screenkit/DialogFrame.h"
+#include "screenkit/DialogShowMsg.h"
+#include "screenkit/FileDialogs.h"
+#include "screenkit/LanguagePairs.h"
 
 #include "device/FirmwareUpgrade.h"
 #include "device/FrameFormat.h"

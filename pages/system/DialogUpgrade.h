@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include "app/common/PopupTimer.h"
+#include "screenkit/PopupTimer.h"
 
 #include <QDialog>
 

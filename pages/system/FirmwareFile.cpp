@@ -1,6 +1,6 @@
 #include "FirmwareFile.h"
 
-#include "app/common/LanguagePairs.h"
+#include "screenkit/LanguagePairs.h"
 
 #include <QFile>
 #include <QTextBrowser>

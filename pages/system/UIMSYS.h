@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/common/FileDialogs.h"
-#include "app/common/PopupTimer.h"
+#include "screenkit/FileDialogs.h"
+#include "screenkit/PopupTimer.h"
 #include "scene/SceneLoader.h"
 
 #include <QByteArray>

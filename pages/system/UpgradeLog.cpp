@@ -1,6 +1,6 @@
 #include "UpgradeLog.h"
 
-#include "app/common/Styles.h"
+#include "screenkit/Styles.h"
 
 #include <QTextBrowser>
 #include <QTextCursor>

@@ -1,8 +1,8 @@
 #include "CarSpeakerButtons.h"
 
-#include "app/common/CachedIcons.h"
-#include "app/common/DirectChild.h"
-#include "app/common/Styles.h"
+#include "screenkit/CachedIcons.h"
+#include "screenkit/DirectChild.h"
+#include "screenkit/Styles.h"
 
 #include <algorithm>
 

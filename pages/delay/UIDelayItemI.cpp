@@ -1,11 +1,11 @@
 #include "UIDelayItemI.h"
 #include "ui_UIDelayItemI.h"
 
-#include "app/common/CachedIcons.h"
-#include "app/common/LanguagePairs.h"
-#include "app/common/PageInput.h"
-#include "app/common/Styles.h"
-#include "app/common/ValueEditEvents.h"
+#include "screenkit/CachedIcons.h"
+#include "screenkit/LanguagePairs.h"
+#include "screenkit/PageInput.h"
+#include "screenkit/Styles.h"
+#include "screenkit/ValueEditEvents.h"
 
 #include "device/DelayGroups.h"
 #include "device/DelayUnits.h"

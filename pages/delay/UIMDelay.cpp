@@ -5,9 +5,9 @@
 #include "DelayRowSelection.h"
 #include "UIDelayItemI.h"
 
-#include "app/common/LanguagePairs.h"
-#include "app/common/PageInput.h"
-#include "app/common/Styles.h"
+#include "screenkit/LanguagePairs.h"
+#include "screenkit/PageInput.h"
+#include "screenkit/Styles.h"
 
 #include "device/DelayGroups.h"
 #include "device/MacData.h"
