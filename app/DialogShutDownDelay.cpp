@@ -41,6 +41,7 @@ DialogShutDownDelay::DialogShutDownDelay(QWidget *parent)
     ui->btnVolSub->setStyleSheet(shutDownStepStyle);
     ui->btnVolInc->setStyleSheet(shutDownStepStyle);
     setMouseTracking(true);
+    ui->leVol->installEventFilter(this);
     refresh();
 }
 
@@ -88,6 +89,11 @@ void DialogShutDownDelay::on_hsVol_valueChanged(int value)
 {
     storeDelay(value);
     showValue();
+}
+
+bool DialogShutDownDelay::eventFilter(QObject *watched, QEvent *event)
+{
+    return QDialog::eventFilter(watched, event);
 }
 
 // One event is one step, whatever its size.

@@ -23,6 +23,8 @@ public:
     void showValue();
 
 protected:
+    // Installed on the field; passes every event on.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private slots:
@@ -35,4 +37,6 @@ private:
     void showSlider(int seconds);
 
     Ui::DialogShutDownDelay *ui;
+    // The title is translated once, at construction; nothing reads this.
+    int lastLanguage = 255;
 };

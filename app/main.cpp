@@ -1,4 +1,5 @@
 #include "screenkit/LanguagePairs.h"
+#include "screenkit/Setting.h"
 #include "MainWindow.h"
 #include "SingleInstanceGuard.h"
 #include "StartUp.h"
@@ -24,6 +25,9 @@ int main(int argc, char *argv[])
     EmulatedHid::attach(QStringLiteral("emulated-talvek55r-1"));
 #endif
 
+    // The settings file's one instance; its operations need none, so every
+    // screen reaches them without it.
+    const Setting settings;
     loadPersistedChoices();
     recordScreenScale();
     gMac.var.fontPixelSize = baseFontPixelSize;

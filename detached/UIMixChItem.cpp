@@ -142,6 +142,11 @@ void UIMixChItem::on_hsVal_sliderPressed()
     emit sendOpt(ch, id);
 }
 
+bool UIMixChItem::eventFilter(QObject *watched, QEvent *event)
+{
+    return QWidget::eventFilter(watched, event);
+}
+
 // Accepted whatever it does: a turn over the strip never scrolls the
 // dialog. One step per event, whatever the size of the turn.
 void UIMixChItem::wheelEvent(QWheelEvent *event)

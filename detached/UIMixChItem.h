@@ -45,6 +45,8 @@ signals:
     void sendOpt(int ch, int id);
 
 protected:
+    // Filters nothing; no object installs the strip as its filter.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private slots:

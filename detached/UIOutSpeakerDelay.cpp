@@ -5,10 +5,10 @@
 
 #include "pages/delay/CarSpeakerButtons.h"
 
+#include "device/LogCategories.h"
 #include "device/MacData.h"
 #include "device/SpeakerTypes.h"
 
-#include <QDebug>
 #include <QPushButton>
 
 UIOutSpeakerDelay::UIOutSpeakerDelay(QWidget *parent)
@@ -47,7 +47,7 @@ void UIOutSpeakerDelay::speakClicked()
         return;
     const int ch = findOutputBySpeakerType(type);
     gMac.var.curChannel = static_cast<quint16>(ch);
-    qDebug().noquote() << "UIOutSpeakerDelay ch:" << ch << "SpeakType:" << type;
+    qCDebug(lcScreens).noquote() << "UIOutSpeakerDelay ch:" << ch << "SpeakType:" << type;
     emit send_Fun_ChannelChange();
     // Run modally without showing first: a dialog shown before exec() is not
     // modal.

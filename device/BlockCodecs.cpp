@@ -84,16 +84,31 @@ void bytesToSentRecord(int kind, int ch, const quint8 *in)
     bytesToSentRecordLocked(kind, ch, in);
 }
 
-QString appendHexText(const QString &prefix, const quint8 *bytes, int len)
+namespace {
+
+void appendHexBytes(QString &text, const quint8 *bytes, int count)
 {
     static const char digits[] = "0123456789abcdef";
-    const int count = static_cast<quint16>(len);
-    QString text = prefix;
-    text.reserve(prefix.size() + 3 * count);
+    text.reserve(text.size() + 3 * count);
     for (int i = 0; i < count; ++i) {
         text += QLatin1Char(digits[bytes[i] >> 4]);
         text += QLatin1Char(digits[bytes[i] & 0x0F]);
         text += QLatin1Char(' ');
     }
+}
+
+} // namespace
+
+QString appendHexText(const QString &prefix, const quint8 *bytes, int len)
+{
+    QString text = prefix;
+    appendHexBytes(text, bytes, static_cast<quint16>(len));
+    return text;
+}
+
+QString appendHexOfArray(const QString &prefix, const QByteArray &bytes)
+{
+    QString text = prefix;
+    appendHexBytes(text, reinterpret_cast<const quint8 *>(bytes.constData()), bytes.size());
     return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
@@ -20,5 +21,8 @@ void bytesToSentRecordLocked(int kind, int ch, const quint8 *in);
 // does not carry system bytes.
 int systemItemOffset(int item);
 
-// prefix followed by "%02x " of each of the first len bytes.
+// prefix followed by "%02x " of each of the first len bytes; len counts as
+// an unsigned 16-bit number.
 QString appendHexText(const QString &prefix, const quint8 *bytes, int len);
+// prefix followed by "%02x " of every byte of the array, however long.
+QString appendHexOfArray(const QString &prefix, const QByteArray &bytes);

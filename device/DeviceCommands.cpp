@@ -42,16 +42,29 @@ void queueSystemWriteLocked(int item, int group = 0)
     queueFrameLocked(commandHead(Write, group, SystemData, item, 0, len));
 }
 
+// Copies system item `item` from macRec into sentRec, where its write takes
+// its payload from.
+void stageSystemItemLocked(int item)
+{
+    const int offset = systemItemOffset(item);
+    std::memcpy(gMac.sentRec.system.bytes() + offset, gMac.macRec.system.bytes() + offset, itemSize);
+}
+
 // Queues item 5 with the master block of macRec; muted forces the mute flag.
 void writeMasterBlock(bool muted)
 {
-    const int offset = systemItemOffset(SYSTEM_BLOCK_1);
     const auto lock = gMac.lockRecords();
-    quint8 *sent = gMac.sentRec.system.bytes();
-    std::memcpy(sent + offset, gMac.macRec.system.bytes() + offset, itemSize);
+    stageSystemItemLocked(SYSTEM_BLOCK_1);
     if (muted)
-        sent[muteFlagOffset] = 0;
+        gMac.sentRec.system.bytes()[muteFlagOffset] = 0;
     queueSystemWriteLocked(SYSTEM_BLOCK_1);
+}
+
+void writeSystemItem(int item)
+{
+    const auto lock = gMac.lockRecords();
+    stageSystemItemLocked(item);
+    queueSystemWriteLocked(item);
 }
 
 void queueChannelReads(int group, int dataId)
@@ -164,6 +177,16 @@ void sendSystemBlock5()
         return;
     gMac.var.syncDone = 0;
     writeMasterBlock(false);
+}
+
+void writeSystemBlock2()
+{
+    writeSystemItem(SYSTEM_BLOCK_0);
+}
+
+void writeSystemBlock5()
+{
+    writeSystemItem(SYSTEM_BLOCK_1);
 }
 
 void recallEffectGroup(int group)

@@ -29,6 +29,11 @@ void deleteEffectGroup(int group);
 void sendSystemBlock5ClearMute();
 void sendSystemBlock5();
 
+// Write system item 2 (bytes 0..7) or 5 (bytes 8..15) as macRec holds it,
+// connected or not, leaving syncDone alone.
+void writeSystemBlock2();
+void writeSystemBlock5();
+
 // Connected: clears syncDone; mute, read the group's channels into macRec
 // (data id 0: the device makes them live), unmute.
 void recallEffectGroup(int group);

@@ -219,6 +219,7 @@ void DeviceConnection::takeTransferDone(ushort frameType)
     else
         qCWarning(lcLink).noquote() << "数据同步失败！";
     endTransferProgress();
+    usbSyncSeen = 1;
     gMac.var.encrypted = isLockedMarker(lockMarker()) ? 1 : 0;
     emit transferDone(complete);
 }

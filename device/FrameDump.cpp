@@ -76,7 +76,17 @@ QString dataTypeName(int dataType)
 
 QString hexText(const QByteArray &bytes)
 {
-    return appendHexText(QString(), reinterpret_cast<const quint8 *>(bytes.constData()), bytes.size());
+    return appendHexOfArray(QString(), bytes);
+}
+
+QString logTimeStamp(const QDateTime &at)
+{
+    const QDateTime local = at.toLocalTime();
+    const QDate date = local.date();
+    const QTime time = local.time();
+    return QString::asprintf("[%.4d/%.2d/%.2d-%.2d:%.2d:%.2d.%.3d]", date.year(), date.month(), date.day(),
+                             time.hour(), time.minute(), time.second(), time.msec())
+        + QStringLiteral("：");
 }
 
 QString frameHexText(const QByteArray &frame)

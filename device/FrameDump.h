@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 // Every byte as "%02x " (two lower-case hex digits and a blank).
 QString hexText(const QByteArray &bytes);
+
+// "[yyyy/MM/dd-hh:mm:ss.zzz]：" of `at` in local time, for a log line that
+// wants its moment (the log's own lines carry none).
+QString logTimeStamp(const QDateTime &at = QDateTime::currentDateTime());
 
 // hexText of a frame or queue entry with the password bytes shown as "** ":
 // the lock characters (byte 288 of outputs 1..6, in a whole output block or

@@ -1,5 +1,7 @@
 #include "USBThread.h"
 
+#include "DeviceCommands.h"
+#include "FrameBuilder.h"
 #include "FrameFormat.h"
 #include "FrameReceiver.h"
 #include "LogCategories.h"
@@ -79,6 +81,13 @@ bool USBThread::reopenDevice(std::chrono::milliseconds patience)
 void USBThread::close_usb()
 {
     handOff(std::make_shared<Request>(Request{Request::Kind::Close, {}, {}, {}}), true);
+}
+
+void USBThread::sendStatusPoll()
+{
+    if (gMac.var.usbConnected)
+        return;
+    handOff(std::make_shared<Request>(Request{Request::Kind::Write, frameReports(buildStatusPoll()), {}, {}}), true);
 }
 
 bool USBThread::writeReports(const QList<QByteArray> &reports)

@@ -56,6 +56,10 @@ public:
 
     void close_usb();
 
+    // While no device counts as connected: writes the status poll as one
+    // report. A caller outside this thread waits one second at most.
+    void sendStatusPoll();
+
     // Writes the reports of one frame (64 bytes each) as output reports of
     // report id 0; true when every one was written. A failed write closes the
     // device; a write with no device open fails too. Outside a firmware

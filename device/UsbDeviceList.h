@@ -16,6 +16,7 @@ constexpr int usbDevListSize = 10;
 // Written by check_usb; the GUI reads them (connect button, device chooser).
 extern std::atomic<int> usbDevCount;  // 0..10
 extern std::atomic<int> usbDevIndex;  // the entry open_usb opens
+// Set when a synchronisation with the device has ended; nothing reads it.
 extern std::atomic<quint8> usbSyncSeen;
 
 // Enumerates the devices and copies up to ten of them into the list (a

@@ -27,10 +27,19 @@ public:
         }
         return false;
     }
+    // The category the first line equal to `line` was logged in; empty
+    // when there is none.
+    static QString categoryOf(const QString &line)
+    {
+        const std::lock_guard<std::mutex> lock(guard());
+        const int at = collected().indexOf(line);
+        return at < 0 ? QString() : categories().at(at);
+    }
     static void clear()
     {
         const std::lock_guard<std::mutex> lock(guard());
         collected().clear();
+        categories().clear();
     }
 
 private:
@@ -45,10 +54,16 @@ private:
         static QStringList lines;
         return lines;
     }
-    static void handle(QtMsgType, const QMessageLogContext &, const QString &message)
+    static QStringList &categories()
+    {
+        static QStringList names;
+        return names;
+    }
+    static void handle(QtMsgType, const QMessageLogContext &context, const QString &message)
     {
         const std::lock_guard<std::mutex> lock(guard());
         collected().append(message);
+        categories().append(QString::fromLatin1(context.category ? context.category : ""));
     }
 
     QtMessageHandler previous = nullptr;

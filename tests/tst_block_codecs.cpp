@@ -3,6 +3,7 @@
 #include "device/BlockCodecs.h"
 #include "device/BlockDecoder.h"
 #include "device/FactoryData.h"
+#include "device/FrameDump.h"
 #include "device/MacData.h"
 
 #include <QtTest>
@@ -23,8 +24,8 @@ private slots:
     void unknownKindsLeaveTheBuffer_data();
     void unknownKindsLeaveTheBuffer();
     void spareChannelSlot();
-    void hexText_data();
-    void hexText();
+    void formattingHelpers_data();
+    void formattingHelpers();
 
     void lockMarkerFollowsOutputZero();
     void passwordTextFromOutputsOneToSix();
@@ -110,23 +111,38 @@ void TestBlockCodecs::spareChannelSlot()
     QCOMPARE(out, slot.left(72) + slot.mid(248, 40));
 }
 
-void TestBlockCodecs::hexText_data()
+// What each log formatting helper gives, against the text it must give.
+void TestBlockCodecs::formattingHelpers_data()
 {
-    QTest::addColumn<QString>("prefix");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("two bytes") << QString() << 2 << QStringLiteral("0a ff ");
-    QTest::newRow("no bytes keeps the prefix") << QStringLiteral("rx:") << 0 << QStringLiteral("rx:");
-    QTest::newRow("count taken as 16 bits") << QStringLiteral(">") << 65536 + 1 << QStringLiteral(">0a ");
+    QTest::addColumn<QString>("produced");
+    QTest::addColumn<QString>("expected");
+    const quint8 bytes[] = {0x0A, 0xFF};
+    QTest::newRow("two bytes") << appendHexText(QString(), bytes, 2) << QStringLiteral("0a ff ");
+    QTest::newRow("no bytes keeps the prefix") << appendHexText(QStringLiteral("rx:"), bytes, 0) << QStringLiteral("rx:");
+    QTest::newRow("count taken as 16 bits") << appendHexText(QStringLiteral(">"), bytes, 65536 + 1) << QStringLiteral(">0a ");
+
+    const QByteArray many(65536 + 1, char(0x0A));
+    QTest::newRow("array twin: every byte") << appendHexOfArray(QStringLiteral("tx:"), QByteArray::fromHex("0aff"))
+                                           << QStringLiteral("tx:0a ff ");
+    QTest::newRow("array twin: empty array keeps the prefix") << appendHexOfArray(QStringLiteral("tx:"), {})
+                                                             << QStringLiteral("tx:");
+    QTest::newRow("array twin: no 16-bit cut") << appendHexOfArray(QString(), many)
+                                              << QStringLiteral("0a ").repeated(many.size());
+    QTest::newRow("hex text of a long array") << hexText(many) << QStringLiteral("0a ").repeated(many.size());
+
+    QTest::newRow("time stamp")
+        << logTimeStamp(QDateTime(QDate(2024, 3, 5), QTime(7, 8, 9, 45), Qt::LocalTime))
+        << QStringLiteral("[2024/03/05-07:08:09.045]：");
+    QTest::newRow("time stamp: every field padded")
+        << logTimeStamp(QDateTime(QDate(987, 12, 31), QTime(23, 59, 59, 999), Qt::LocalTime))
+        << QStringLiteral("[0987/12/31-23:59:59.999]：");
 }
 
-void TestBlockCodecs::hexText()
+void TestBlockCodecs::formattingHelpers()
 {
-    QFETCH(QString, prefix);
-    QFETCH(int, count);
-    QFETCH(QString, text);
-    const quint8 bytes[] = {0x0A, 0xFF};
-    QCOMPARE(appendHexText(prefix, bytes, count), text);
+    QFETCH(QString, produced);
+    QFETCH(QString, expected);
+    QCOMPARE(produced, expected);
 }
 
 void TestBlockCodecs::lockMarkerFollowsOutputZero()

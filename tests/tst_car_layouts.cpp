@@ -766,6 +766,7 @@ void TestCarLayouts::panelClick()
     QCOMPARE(channel.count(), 1);
     const QString line = QStringLiteral("UIOutSpeakerDelay ch: %1 SpeakType: %2").arg(current).arg(clicked);
     QVERIFY2(LogCapture::lines().contains(line), qPrintable(line));
+    QCOMPARE(LogCapture::categoryOf(line), QStringLiteral("talvek.screens"));
 }
 
 void TestCarLayouts::panelRelays()

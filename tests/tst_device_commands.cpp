@@ -31,6 +31,7 @@ private slots:
     void saveSendsPendingEditsFirst();
     void deleteClearsTheNameEvenUnconnected();
     void masterBlockAroundASceneImport();
+    void systemBlockWritesNeedNoConnection();
     void wholeMachineReadOrder();
     void emptyingTheQueueInterruptsAWholeRead();
     void wholeMachineWrite();
@@ -143,6 +144,23 @@ void TestDeviceCommands::masterBlockAroundASceneImport()
     QCOMPARE(int(quint8(framePayload(entry(1))[6])), 1);
     QCOMPARE(int(gMac.macRec.system.MainvolMuteFlg), 1);
     QCOMPARE(int(gMac.var.syncDone), 0);
+}
+
+void TestDeviceCommands::systemBlockWritesNeedNoConnection()
+{
+    gMac.var.usbConnected = 0;
+    quint8 *system = gMac.macRec.system.bytes();
+    for (int i = 0; i < 16; ++i)
+        system[i] = quint8(0x30 + i);
+    writeSystemBlock2();
+    writeSystemBlock5();
+    QCOMPARE(queuedHeads(), (Heads{{0xA1, 0, 9, 2, 0, 8}, {0xA1, 0, 9, 5, 0, 8}}));
+    const QByteArray stored(reinterpret_cast<const char *>(system), 16);
+    QCOMPARE(framePayload(entry(0)), stored.left(8));
+    // The mute flag goes out as stored.
+    QCOMPARE(framePayload(entry(1)), stored.mid(8));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(gMac.sentRec.system.bytes()), 16), stored);
+    QCOMPARE(int(gMac.var.syncDone), 1);
 }
 
 void TestDeviceCommands::wholeMachineReadOrder()

@@ -11,6 +11,7 @@
 #include "ScreenHelpers.h"
 
 #include "screenkit/DialogACK.h"
+#include "screenkit/DialogShowMsg.h"
 #include "screenkit/Styles.h"
 #include "device/EqTables.h"
 #include "device/MacData.h"
@@ -175,6 +176,8 @@ private slots:
     void rowSelectionRunsTheLink();
     void crossoverMarkersReachThePage();
     void noInputDuringATransfer();
+    void popupTimerRunsOnlyWhileThePopupCounts_data();
+    void popupTimerRunsOnlyWhileThePopupCounts();
 };
 
 void TestEqPanel::init()
@@ -523,6 +526,49 @@ void TestEqPanel::noInputDuringATransfer()
     QCOMPARE(savedGains(), flat());
     QCOMPARE(p.channelButton(3)->styleSheet(), eqChannelButtonOffStyle);
     gMac.var.progressShown = 0;
+}
+
+void TestEqPanel::popupTimerRunsOnlyWhileThePopupCounts_data()
+{
+    QTest::addColumn<bool>("closedByHand");
+    QTest::newRow("hides on the twentieth tick") << false;
+    QTest::newRow("closed by hand") << true;
+}
+
+// The popup runs modally for twenty 100 ms ticks; the panel's timer runs
+// only while it counts them.
+void TestEqPanel::popupTimerRunsOnlyWhileThePopupCounts()
+{
+    QFETCH(bool, closedByHand);
+    Panel p;
+    auto *popup = p.panel.findChild<DialogShowMsg *>();
+    const auto timers = p.panel.findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(timers.size(), 1);
+    QTimer *timer = timers.first();
+    QVERIFY(!timer->isActive());
+
+    bool modal = false, countingWhileShown = false, shownAfter19 = false;
+    QString seen;
+    actWhenShown(popup, [&] {
+        modal = QApplication::activeModalWidget() == popup;
+        seen = popupText(popup);
+        countingWhileShown = timer->isActive() && timer->interval() == 100;
+        if (closedByHand) {
+            popup->reject();
+            return;
+        }
+        for (int tick = 0; tick < 19; ++tick)
+            QMetaObject::invokeMethod(&p.panel, "timeoutSlot");
+        shownAfter19 = popup->isVisible();
+        QMetaObject::invokeMethod(&p.panel, "timeoutSlot");
+    });
+    p.panel.showMessage(0, QStringLiteral("提示"), QStringLiteral("均衡已重置"));
+    QVERIFY(modal);
+    QCOMPARE(seen, QStringLiteral("均衡已重置"));
+    QVERIFY(countingWhileShown);
+    QCOMPARE(shownAfter19, !closedByHand);
+    QVERIFY(popup->isHidden());
+    QVERIFY(!timer->isActive());
 }
 
 QTEST_MAIN(TestEqPanel)

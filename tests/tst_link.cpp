@@ -103,6 +103,7 @@ private slots:
     void deviceListHoldsTenDevices();
     void connectsAndSynchronises();
     void editReachesTheDeviceAsOneFrame();
+    void statusPollWrittenWhileNotConnected();
     void unansweredFrameIsSentTwiceThenReported();
     void errorReplyIsTheAnswer();
     void strayRepliesAnswerNothingElse_data();
@@ -185,6 +186,7 @@ void TestLink::connectsAndSynchronises()
     }
     QVERIFY(sentEqualsWorking());
     QVERIFY(gMac.var.syncDone);
+    QCOMPARE(int(usbSyncSeen), 1);
 
     step("progress ended before the end of the transfer was reported");
     const auto progress = harness->updatesOf(COMThread::Progress);
@@ -212,6 +214,22 @@ void TestLink::editReachesTheDeviceAsOneFrame()
     const auto frames = framesBesidesPolls(devicePath).mid(before);
     QCOMPARE(frames.size(), 1);
     QCOMPARE(frameHead(frames.first().bytes), (QList<int>{Frame::Write, 0, 4, editChannel, editBand, 8}));
+}
+
+void TestLink::statusPollWrittenWhileNotConnected()
+{
+    QVERIFY(connectAndSynchronise());
+    step("disconnect: the device stays open and the link worker goes quiet");
+    harness->userDisconnect();
+    QVERIFY(QTest::qWaitFor([this] { return harness->link().state() == COMThread::State::WaitingForConnection; },
+                            2000));
+    const int received = int(EmulatedHid::framesReceived(devicePath).size());
+
+    step("the USB worker writes one poll");
+    harness->link().usb()->sendStatusPoll();
+    const auto frames = EmulatedHid::framesReceived(devicePath);
+    QCOMPARE(int(frames.size()), received + 1);
+    QCOMPARE(frames.last().bytes, buildStatusPoll());
 }
 
 void TestLink::unansweredFrameIsSentTwiceThenReported()

@@ -4,6 +4,7 @@
 #include "UIEQItem.h"
 
 #include "screenkit/DialogACK.h"
+#include "screenkit/DialogShowMsg.h"
 #include "screenkit/LanguagePairs.h"
 #include "screenkit/PageInput.h"
 #include "screenkit/Styles.h"
@@ -12,12 +13,14 @@
 #include "device/SpeakerTypes.h"
 
 #include <QLabel>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace {
 
 constexpr int askType = 1;
+constexpr int tickMs = 100;
 constexpr quint8 parametricMode = 0;
 constexpr quint8 graphicMode = 1;
 // A row code no band row sends: the output strips want a refresh.
@@ -47,7 +50,9 @@ int visibleChannelButtons(int outputs)
 UIEQ::UIEQ(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::UIEQ)
+    , msgDialog(nullptr)
     , ackDialog(nullptr)
+    , timer(nullptr)
     , bypassIcon(QStringLiteral(":/images/eqth.png"))
     , restoreIcon(QStringLiteral(":/images/eqrestore.png"))
     , modeOnIcon(QStringLiteral(":/images/eq_reset_press.png"))
@@ -75,7 +80,6 @@ UIEQ::UIEQ(QWidget *parent)
         button->setFont(font);
         button->setStyleSheet(eqChannelButtonOffStyle);
         button->setVisible(ch < shownButtons);
-        connect(button, &QPushButton::clicked, this, [this, ch] { toggleChannelCurve(ch); });
     }
     for (QLabel *heading : headings)
         heading->setFont(font);
@@ -101,7 +105,12 @@ UIEQ::UIEQ(QWidget *parent)
     ui->lbGMax->setText(twelveDb ? QStringLiteral("+12dB") : QStringLiteral("+20dB"));
     ui->lbGMin->setText(twelveDb ? QStringLiteral("-12dB") : QStringLiteral("-20dB"));
 
+    msgDialog = new DialogShowMsg(this);
     ackDialog = new DialogACK(this);
+    msgTicks = PopupTimer(msgDialog);
+    timer = new QTimer(this);
+    timer->setInterval(tickMs);
+    connect(timer, &QTimer::timeout, this, &UIEQ::timeoutSlot);
 }
 
 UIEQ::~UIEQ()
@@ -229,6 +238,23 @@ void UIEQ::showChannelButton(int ch)
             curveOn[std::size_t(ch)] ? eqChannelButtonStyles[ch] : eqChannelButtonOffStyle);
 }
 
+void UIEQ::on_BtnEQCH_1_clicked() { toggleChannelCurve(0); }
+void UIEQ::on_BtnEQCH_2_clicked() { toggleChannelCurve(1); }
+void UIEQ::on_BtnEQCH_3_clicked() { toggleChannelCurve(2); }
+void UIEQ::on_BtnEQCH_4_clicked() { toggleChannelCurve(3); }
+void UIEQ::on_BtnEQCH_5_clicked() { toggleChannelCurve(4); }
+void UIEQ::on_BtnEQCH_6_clicked() { toggleChannelCurve(5); }
+void UIEQ::on_BtnEQCH_7_clicked() { toggleChannelCurve(6); }
+void UIEQ::on_BtnEQCH_8_clicked() { toggleChannelCurve(7); }
+void UIEQ::on_BtnEQCH_9_clicked() { toggleChannelCurve(8); }
+void UIEQ::on_BtnEQCH_10_clicked() { toggleChannelCurve(9); }
+void UIEQ::on_BtnEQCH_11_clicked() { toggleChannelCurve(10); }
+void UIEQ::on_BtnEQCH_12_clicked() { toggleChannelCurve(11); }
+void UIEQ::on_BtnEQCH_13_clicked() { toggleChannelCurve(12); }
+void UIEQ::on_BtnEQCH_14_clicked() { toggleChannelCurve(13); }
+void UIEQ::on_BtnEQCH_15_clicked() { toggleChannelCurve(14); }
+void UIEQ::on_BtnEQCH_16_clicked() { toggleChannelCurve(15); }
+
 // Toggles output ch's overlay, whether or not it is the current output.
 void UIEQ::toggleChannelCurve(int ch)
 {
@@ -310,4 +336,23 @@ void UIEQ::switchMode(quint8 target, const QString &question)
     highlightBand(gMac.var.curEQ);
     ui->eqGraph->recomputeCurrentCurve();
     followLink();
+}
+
+// Run modally without being shown first (a dialog shown before its modal run
+// is not modal); the timer wakes only for the popup's countdown.
+void UIEQ::showMessage(int type, const QString &title, const QString &text)
+{
+    msgTicks.restart(type, title, text);
+    timer->start();
+    if (msgDialog->exec() == 0)
+        msgTicks.cancel();
+    if (!msgTicks.isCounting())
+        timer->stop();
+}
+
+void UIEQ::timeoutSlot()
+{
+    msgTicks.tick();
+    if (!msgTicks.isCounting())
+        timer->stop();
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "screenkit/PopupTimer.h"
+
 #include <QIcon>
 #include <QWidget>
 
 #include <array>
 
 class DialogACK;
+class DialogShowMsg;
 class QPushButton;
+class QTimer;
 class UIEQItem;
 
 namespace Ui {
@@ -42,6 +46,10 @@ public:
     // low-pass marker (any other ch) on the graph.
     void selectPassMarker(int ch);
 
+    // The panel's message popup, run modally; it hides 2 s after its
+    // message. None of the panel's commands has a message to show.
+    void showMessage(int type, const QString &title, const QString &text);
+
 signals:
     // The graph's crossover marker selection or a crossover frequency changed.
     void sendEQGraphHLPassDataChange();
@@ -57,10 +65,27 @@ private slots:
     void recEQGraphDataChangeFun();
     void recEQGraphChChangeFun();
     void recEQGraphHLPassDataChange();
+    void on_BtnEQCH_1_clicked();
+    void on_BtnEQCH_2_clicked();
+    void on_BtnEQCH_3_clicked();
+    void on_BtnEQCH_4_clicked();
+    void on_BtnEQCH_5_clicked();
+    void on_BtnEQCH_6_clicked();
+    void on_BtnEQCH_7_clicked();
+    void on_BtnEQCH_8_clicked();
+    void on_BtnEQCH_9_clicked();
+    void on_BtnEQCH_10_clicked();
+    void on_BtnEQCH_11_clicked();
+    void on_BtnEQCH_12_clicked();
+    void on_BtnEQCH_13_clicked();
+    void on_BtnEQCH_14_clicked();
+    void on_BtnEQCH_15_clicked();
+    void on_BtnEQCH_16_clicked();
     void on_BtnResetEQ_clicked();
     void on_BtnResetGain_clicked();
     void on_RBGEQ_clicked();
     void on_RBPEQ_clicked();
+    void timeoutSlot();
 
 private:
     void toggleChannelCurve(int ch);
@@ -77,7 +102,11 @@ private:
     bool confirm(const QString &question, bool centred);
 
     Ui::UIEQ *ui;
+    DialogShowMsg *msgDialog;
     DialogACK *ackDialog;
+    // Ticks the popup's 2 s; runs only while the popup counts down.
+    QTimer *timer;
+    PopupTimer msgTicks{nullptr};
     std::array<QPushButton *, channelButtons> channelButton{};
     std::array<UIEQItem *, bandRows> bandRow{};
     std::array<bool, channelButtons> curveOn{};

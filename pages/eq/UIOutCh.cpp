@@ -1,6 +1,7 @@
 #include "UIOutCh.h"
 #include "ui_UIOutCh.h"
 
+#include "DialogOutLink.h"
 #include "UIOutChItem.h"
 
 #include "screenkit/Styles.h"
@@ -18,10 +19,15 @@ constexpr int speakTypesShown = 4;
 UIOutCh::UIOutCh(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::UIOutCh)
+    , linkDialog(nullptr)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(eqPagePanelStyle);
+    // Built with the page at start, when linkDirection is still the 0 its
+    // construction sets.
+    linkDialog = new DialogOutLink(this);
+    connect(linkDialog, &DialogOutLink::sendClickOK, this, &UIOutCh::recLinkRes);
     strips = {ui->lyCH1, ui->lyCH2, ui->lyCH3, ui->lyCH4,  ui->lyCH5,  ui->lyCH6,
               ui->lyCH7, ui->lyCH8, ui->lyCH9, ui->lyCH10, ui->lyCH11, ui->lyCH12};
     for (int i = 0; i < stripCount; ++i)
@@ -37,6 +43,10 @@ UIOutCh::~UIOutCh()
     for (UIOutChItem *item : strips)
         disconnect(item, nullptr, this, nullptr);
     delete ui;
+}
+
+void UIOutCh::recLinkRes()
+{
 }
 
 void UIOutCh::refresh()

@@ -4,6 +4,7 @@
 
 #include <array>
 
+class DialogOutLink;
 class UIOutChItem;
 
 namespace Ui {
@@ -40,6 +41,8 @@ signals:
 
 public slots:
     void RecOutItem_singals_Update(int signalsType, int ch);
+    // The link dialog's OK; the row never opens that dialog.
+    void recLinkRes();
 
 private:
     void refreshSelection();
@@ -49,5 +52,6 @@ private:
     UIOutChItem *strip(int ch) const;
 
     Ui::UIOutCh *ui;
+    DialogOutLink *linkDialog;
     std::array<UIOutChItem *, stripCount> strips{};
 };
