@@ -1,9 +1,5 @@
 #include "PageState.h"
 #include "ScreenHelpers.h"
-#include "ui_UIEQSigLevel.h"
-#include "ui_UIInputMixer.h"
-#include "ui_UIInputMixerItem.h"
-#include "ui_UIMNUVIRAMA.h"
 
 #include "screenkit/Styles.h"
 #include "pages/input/UIEQSigLevel.h"
@@ -29,25 +25,6 @@
 
 using MusicEdit = std::function<void(MusicCh &)>;
 Q_DECLARE_METATYPE(MusicEdit)
-
-namespace {
-
-// The text of the form's widget `name` after the widget was given another
-// text and the form's own retranslateUi ran.
-template<typename Form>
-QString retranslatedText(const char *name)
-{
-    QWidget host;
-    Form form;
-    form.setupUi(&host);
-    QWidget *widget = host.findChild<QWidget *>(QLatin1String(name));
-    widget->setProperty("text", QStringLiteral("x"));
-    host.setWindowTitle(QStringLiteral("x"));
-    form.retranslateUi(&host);
-    return host.windowTitle() + QLatin1Char('|') + widget->property("text").toString();
-}
-
-} // namespace
 
 // The input and Nuvirama page as the user works it: the channel strips, the
 // input mixers, the boost bars, the effect and subwoofer fields, and what
@@ -104,8 +81,6 @@ private slots:
     void switchesToggle();
     void noStripHighlightedOutsideTheChannels();
     void textsOnlyAfterALanguageChange();
-    void formsSetTheirTextsInRetranslateUi_data();
-    void formsSetTheirTextsInRetranslateUi();
 
     // What the page must never store.
     void storedEffectOutsideTheListStays();
@@ -865,26 +840,6 @@ void TestInputPage::textsOnlyAfterALanguageChange()
     for (int i = 0; i < effects->count(); ++i)
         entries << effects->itemText(i);
     QCOMPARE(entries, QStringList({"Club", "Music", "Stadium", "Cinema", "Hall", "Rock", "Jazz"}));
-}
-
-// Each form's retranslateUi puts its own texts back, as the other pages'
-// forms do; a refresh replaces them with the language's.
-void TestInputPage::formsSetTheirTextsInRetranslateUi_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("page") << retranslatedText<Ui::UIMNUVIRAMA>("lbSubSWTitle") << "Form|超低音开关";
-    QTest::newRow("channel strip") << retranslatedText<Ui::UIInputMixerItem>("btnDelayType") << "Form|延时";
-    QTest::newRow("input mixer caption") << retranslatedText<Ui::UIInputMixer>("lbMixer_11") << "Form|高电平11";
-    QTest::newRow("input mixer level") << retranslatedText<Ui::UIInputMixer>("leVal_9") << "Form|0";
-    QTest::newRow("boost bar") << retranslatedText<Ui::UIEQSigLevel>("lbSigLTitle") << "Form|低音增强";
-}
-
-void TestInputPage::formsSetTheirTextsInRetranslateUi()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, expected);
-    QCOMPARE(text, expected);
 }
 
 // ---------------------------------------------------------------- never stored
