@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QStackedWidget>
@@ -41,6 +42,8 @@ private slots:
     void wrongFirmwareFamilyEndsTheConnection();
     void upgradeFinishedOnlyAfterTheAcknowledgement_data();
     void upgradeFinishedOnlyAfterTheAcknowledgement();
+    void refusedUpgradeLeavesTheBar_data();
+    void refusedUpgradeLeavesTheBar();
     void unplugShowsDisconnectedAndReplugSynchronisesAgain();
     void connectButtonDisconnectsAndResumes();
     void noDeviceFoundSaysSo();
@@ -270,6 +273,56 @@ void TestMainWindowConnection::upgradeFinishedOnlyAfterTheAcknowledgement()
     QTest::qWait(20);
     QCOMPARE(systemPopup.texts, QStringList{pageLine});
     QCOMPARE(child<QTextBrowser>(pageSys, "tbProgramInfo")->toPlainText().trimmed(), pageLine);
+}
+
+void TestMainWindowConnection::refusedUpgradeLeavesTheBar_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("entryItem");
+    QTest::newRow("MCU refused at its entry") << "BtnMCU" << int(Frame::MCU_UPGRADE_ENTER);
+    QTest::newRow("DSP refused at its entry") << "BtnDSP" << int(Frame::DSP_UPGRADE_ENTER);
+}
+
+// The device refuses the upgrade's first step while the 2 s warning is up:
+// the bar stays where it was (the emptied queue would read as all sent); the
+// next upgrade moves it again.
+void TestMainWindowConnection::refusedUpgradeLeavesTheBar()
+{
+    QFETCH(QString, button);
+    QFETCH(int, entryItem);
+    QVERIFY(connectAndSynchronise());
+    auto *dialogUpgrade = loadMcuImage();
+    QVERIFY(dialogUpgrade);
+    auto *bar = child<QSlider>(dialogUpgrade, "hsProgress");
+    const auto percent = [dialogUpgrade] { return labelText(dialogUpgrade, "lbp"); };
+    // The popups run their full time: the bar is updated after the warning's.
+    QStringList shown;
+    auto *popupText = child<QLabel>(dialogUpgrade->findChild<DialogShowMsg *>(), "lbMsg");
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, popupText, [&] {
+        if (popupText->isVisible() && (shown.isEmpty() || shown.last() != popupText->text()))
+            shown << popupText->text();
+    });
+    watch.start(1);
+
+    step("the device answers the entry request with its error reply");
+    EmulatedHid::withDevice(devicePath, [entryItem](EmulatedDevice &d) {
+        d.addFault(Fault::ErrorAnswer, Match{-1, Frame::SystemData, entryItem, -1});
+    });
+    click(dialogUpgrade, button.toLatin1().constData());
+    // The refusal came during the warning and took its popup's place.
+    QVERIFY2(!shown.isEmpty() && shown.last() == QStringLiteral("本次升级失败！"), qPrintable(shown.join(u'|')));
+    QVERIFY(!gMac.var.upgradeRunning);
+    QCOMPARE(bar->maximum(), 100);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(percent(), QStringLiteral("0"));
+
+    step("the next upgrade moves the bar");
+    shown.clear();
+    click(dialogUpgrade, button.toLatin1().constData());
+    QTRY_VERIFY_WITH_TIMEOUT(shown.contains(QStringLiteral("升级成功！")), 15000);
+    QCOMPARE(bar->value(), bar->maximum());
+    QCOMPARE(percent(), QStringLiteral("100%"));
 }
 
 void TestMainWindowConnection::unplugShowsDisconnectedAndReplugSynchronisesAgain()

@@ -159,7 +159,10 @@ void DialogUpgrade::startUpgrade(int item)
     }
     syncProgramPackage(item);
     showMessage(0, translateText(QStringLiteral("提示")), translateText(QStringLiteral("升级时间较长，请勿断电！")));
-    updateProgress();
+    // An upgrade that ended during the warning leaves the bar as its end
+    // left it: a refused one has emptied the queue, which would read as done.
+    if (gMac.var.upgradeRunning)
+        updateProgress();
 }
 
 // Runs the popup modally for its 2 s: answers that arrive meanwhile are
