@@ -298,6 +298,19 @@ void TestSceneReader::malformedDocumentIsRefusedWithNothingChanged_data()
     addWhole("whole: system of 47 numbers", {"system", 47}, none);
     addWhole("whole: system not an array", {"system"}, QJsonObject());
     addWhole("whole: string inside system", {"system", 8}, QStringLiteral("60"));
+
+    // Qt's parser takes the last of a repeated key's values (and leaks the
+    // earlier one): each of these would otherwise load.
+    const auto repeated = [](QByteArray text, const QByteArray &key, const QByteArray &earlier) {
+        const int at = text.indexOf('"' + key + "\":");
+        return xorWithOffsets(text.insert(at, earlier));
+    };
+    QTest::newRow("single: data repeated") << false << repeated(singleText, "data", "\"data\":[1],");
+    QTest::newRow("single: data repeated, spelt with an escape")
+        << false << repeated(singleText, "data", "\"d\\u0061ta\":{\"x\":[1,2]},");
+    QTest::newRow("whole: group_name repeated inside a group")
+        << true << repeated(wholeText, "group_name", "\"group_name\":[0],");
+    QTest::newRow("whole: system repeated") << true << repeated(wholeText, "system", "\"system\":{},");
 }
 
 void TestSceneReader::malformedDocumentIsRefusedWithNothingChanged()
