@@ -21,6 +21,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTextBrowser>
+#include <QThread>
 #include <QTimer>
 
 // The main window and the connection: start, synchronisation and its
@@ -183,8 +184,10 @@ void TestMainWindowConnection::updatesWithoutADevice_data()
     const QString usb = QStringLiteral(":/images/usb_connect.png");
     QTest::newRow("unanswered frame") << true << false << QList<int>{0, 0, 0, 0, 0, 0} << "USB连接已断开!" << usb
                                       << false << true;
+    // The report of a connection that a failed write has ended already: the
+    // scan that the failed write asked for goes on.
     QTest::newRow("unanswered frame while not connected") << false << false << QList<int>{0, 0, 0, 0, 0, 0} << ""
-                                                          << "" << false << true;
+                                                          << "" << false << false;
     QTest::newRow("unanswered frame during an upgrade: only logged")
         << true << true << QList<int>{0, 0, 0, 0, 0, 0} << "" << "" << true << false;
     QTest::newRow("wrong firmware while not connected") << false << false << QList<int>{6, 0, 0, 0, 0, 0}
@@ -496,9 +499,13 @@ void TestMainWindowConnection::failedUpgradeWithTheDeviceGoneReconnects_data()
 {
     QTest::addColumn<QString>("comebackPath");
     QTest::addColumn<bool>("pressConnect");
-    QTest::newRow("back under a new path") << replugPath << false;
-    QTest::newRow("back under its old path") << devicePath << false;
-    QTest::newRow("connect pressed while the device is away") << replugPath << true;
+    QTest::addColumn<int>("windowLateMs");
+    QTest::newRow("back under a new path") << replugPath << false << 0;
+    QTest::newRow("back under its old path") << devicePath << false << 0;
+    QTest::newRow("connect pressed while the device is away") << replugPath << true << 0;
+    // A loaded machine: the window takes the news of the failure only after
+    // the link worker's status poll to the absent device went unanswered.
+    QTest::newRow("the window late to take the failure") << replugPath << false << 1500;
 }
 
 // The device restarts after the upgrade's entry request and stays away until
@@ -507,12 +514,28 @@ void TestMainWindowConnection::failedUpgradeWithTheDeviceGoneReconnects()
 {
     QFETCH(QString, comebackPath);
     QFETCH(bool, pressConnect);
+    QFETCH(int, windowLateMs);
 
     QVERIFY(connectAndSynchronise());
     auto *dialogUpgrade = loadMcuImage();
     QVERIFY(dialogUpgrade);
     EmulatedHid::unplugAfterFrame(devicePath, Match{0, Frame::SystemData, Frame::MCU_UPGRADE_ENTER, -1});
     PopupRecorder upgradePopup(dialogUpgrade->findChild<DialogShowMsg *>());
+    // Holds the GUI thread, as a loaded machine may, from the failed write
+    // until `windowLateMs` after the link worker has found the device gone.
+    QTimer lateWindow;
+    connect(&lateWindow, &QTimer::timeout, &lateWindow, [&lateWindow, windowLateMs] {
+        if (!LogCapture::contains(QStringLiteral("发送失败:")))
+            return;
+        lateWindow.stop();
+        QElapsedTimer held;
+        held.start();
+        while (!LogCapture::contains(QStringLiteral("升级失败，设备已断开")) && held.elapsed() < 10000)
+            QThread::msleep(5);
+        QThread::msleep(ulong(windowLateMs));
+    });
+    if (windowLateMs > 0)
+        lateWindow.start(1);
 
     step("upgrade the MCU; the device goes after the entry request");
     click(dialogUpgrade, "BtnMCU");
