@@ -7,7 +7,6 @@ packages=(
     g++ cmake ninja-build pkg-config
     qtbase5-dev qtbase5-dev-tools
     libhidapi-dev libudev-dev
-    rapidjson-dev
     fonts-wqy-microhei fonts-liberation
     xvfb xauth xdotool
 )
