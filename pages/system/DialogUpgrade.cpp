@@ -65,6 +65,10 @@ void DialogUpgrade::updateUI(ushort Type, ushort FrameType, ushort UserID, ushor
     Q_UNUSED(DataID)
     if (DataType != Frame::SystemData)
         return;
+    // A refused step is no step taken: the failed end reported next says so.
+    const bool endPacket = ChannelID == Frame::MCU_UPGRADE_END || ChannelID == Frame::DSP_UPGRADE_END;
+    if (FrameType == Frame::ErrorReply && !endPacket)
+        return;
     switch (ChannelID) {
     case Frame::MCU_UPGRADE_ENTER:
         appendInfo(translateText(QStringLiteral("已进入IAP程序!")));
