@@ -120,23 +120,16 @@ const char *JsonScan::value(Next &next)
     next = Next::AfterValue;
     switch (*at) {
     case '{':
-        ++at;
-        open.push_back({true, {}});
+    case '[': {
+        const bool object = *at++ == '{';
+        open.push_back({object, {}});
         skipBlanks();
-        if (take('}'))
+        if (take(object ? '}' : ']'))
             open.pop_back();
         else
-            next = Next::Key;
+            next = object ? Next::Key : Next::Value;
         return nullptr;
-    case '[':
-        ++at;
-        open.push_back({false, {}});
-        skipBlanks();
-        if (take(']'))
-            open.pop_back();
-        else
-            next = Next::Value;
-        return nullptr;
+    }
     case '"':
         return string(nullptr) ? nullptr : "a bad string";
     case 't':
