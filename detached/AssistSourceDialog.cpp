@@ -3,6 +3,7 @@
 
 #include "screenkit/DialogFrame.h"
 #include "screenkit/LanguagePairs.h"
+#include "screenkit/PageInput.h"
 #include "screenkit/Styles.h"
 
 #include "device/MacData.h"
@@ -93,6 +94,12 @@ void AssistSourceDialog::on_cbTypeL_currentIndexChanged(int index)
 
 void AssistSourceDialog::on_BtnOK_clicked()
 {
+    // During a transfer the choice would be marked as sent and never reach
+    // the device: OK then does what Cancel does.
+    if (pageInputBlocked()) {
+        on_BtnCannel_clicked();
+        return;
+    }
     setSystemByte(mixSourceByte, quint8(selSource));
     setSystemByte(attenuationByte, quint8(selAtten));
     emit updateSource();

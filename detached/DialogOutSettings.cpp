@@ -219,9 +219,10 @@ void DialogOutSettings::selectSpeak(int speak)
     selectRow(gMac.var.curChannel);
 }
 
-// A delay edit keeps the keyboard while the dialog is open (keys typed reach
+// A delay edit keeps the keyboard while its wheel mode lasts (keys typed reach
 // it, and the next widget to take the focus takes them), and gives it up
-// when the dialog closes, so that the next opening does not hand it back.
+// when a release outside it ends that mode or the dialog closes: keys typed
+// afterwards must not change a delay the user has left.
 void DialogOutSettings::clearDelayFocus()
 {
     QWidget *focused = focusWidget();
@@ -300,8 +301,10 @@ void DialogOutSettings::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
     const QPoint at = event->localPos().toPoint();
-    if (isOutsideSelectedEdit(at.x(), at.y()))
+    if (isOutsideSelectedEdit(at.x(), at.y())) {
         wheelActive = false;
+        clearDelayFocus();
+    }
 }
 
 void DialogOutSettings::wheelEvent(QWheelEvent *event)

@@ -2,6 +2,7 @@
 #include "ui_InputSourceDialog.h"
 
 #include "screenkit/LanguagePairs.h"
+#include "screenkit/PageInput.h"
 #include "screenkit/Styles.h"
 
 #include "device/SystemBytes.h"
@@ -48,6 +49,12 @@ void InputSourceDialog::updateLanguage()
 
 void InputSourceDialog::on_BtnOK_clicked()
 {
+    // During a transfer the choice would be marked as sent and never reach
+    // the device: OK then does what Cancel does.
+    if (pageInputBlocked()) {
+        on_BtnCannel_clicked();
+        return;
+    }
     setSystemByte(mainSourceByte, quint8(selSource));
     emit updateSource();
     hide();

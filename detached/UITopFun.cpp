@@ -14,6 +14,7 @@
 #include "screenkit/DialogACK.h"
 #include "screenkit/LanguagePairs.h"
 #include "screenkit/MuteIcons.h"
+#include "screenkit/PageInput.h"
 #include "screenkit/Styles.h"
 
 #include "device/LogCategories.h"
@@ -111,6 +112,10 @@ void UITopFun::updateUI()
 
 void UITopFun::on_hsMainVol_valueChanged(int value)
 {
+    if (pageInputBlocked()) {
+        showStoredMaster();
+        return;
+    }
     const bool unmuted = setMasterVolumeSoundOn(value);
     ui->lbMainVol->setNum(value);
     if (unmuted)
@@ -119,9 +124,22 @@ void UITopFun::on_hsMainVol_valueChanged(int value)
 
 void UITopFun::on_btnMainVol_clicked()
 {
+    if (pageInputBlocked()) {
+        showStoredMaster();
+        return;
+    }
     const quint8 flag = toggleMasterMute();
     qCDebug(lcScreens).noquote() << "MainvolMuteFlg" << flagText(flag != 0);
     ui->btnMainVol->setIcon(muteIcon(flag));
+}
+
+// A refused edit puts back what is stored, with the slider's signals blocked.
+void UITopFun::showStoredMaster()
+{
+    const int volume = masterVolume();
+    ui->lbMainVol->setNum(volume);
+    showValue(ui->hsMainVol, volume);
+    ui->btnMainVol->setIcon(muteIcon(masterMuteFlag()));
 }
 
 bool UITopFun::eventFilter(QObject *watched, QEvent *event)

@@ -75,6 +75,7 @@ private:
 
     void showLinkButton();
     void showLockButton();
+    void showStoredMaster();
     // Shows `dialog` centred on the main window, or that far above it.
     void showCentred(QWidget *dialog, bool above = false);
     // The modal question or notice with the title "提示"; true when confirmed.

@@ -180,9 +180,14 @@ void DeviceConnection::onUpdate(ushort type, ushort frameType, ushort group, ush
     switch (type) {
     case COMThread::SendFailed:
         qCWarning(lcLink).noquote() << "2：通信失败";
-        // An upgrade ends on its own terms: the link worker reports how.
-        if (!var.upgradeRunning)
-            endConnection(var.usbConnected, true);
+        // An upgrade ends on its own terms: the link worker reports how. A
+        // report that comes after the connection has ended belongs to it: a
+        // failed write ended it (and asked for a rescan), and the frame sent
+        // to the absent device went unanswered while the window was slow to
+        // take that news. Pausing the scan now would never find the device
+        // again.
+        if (!var.upgradeRunning && var.usbConnected)
+            endConnection(true, true);
         break;
     case 1: // connected; the link worker reports it through usb_connect instead
         markConnected();

@@ -76,6 +76,11 @@ QString scenePlainCopyFolder()
 
 SceneLoadResult loadSceneFile(SceneKind kind, const QString &fileName)
 {
+    const QFileInfo info(fileName);
+    if (info.exists() && !info.isFile()) {
+        qCWarning(lcScene).noquote() << "file refused, not a regular file:" << fileName;
+        return SceneLoadResult::Refused;
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcScene).noquote() << "open failed:" << fileName << file.errorString();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SceneDocumentCheck.h"
+
 #include <QString>
 
 enum class SceneKind { Single, Whole };
@@ -8,12 +10,8 @@ enum class SceneLoadResult {
     Loaded,      // the image of its kind was replaced: apply it
     Unreadable,  // the file could not be opened or read; nothing changed
     Refused,     // the reader refused the document (only the plain copy changed), or
-                 // the file is too large to be one (nothing changed)
+                 // the file is too large to be one or no regular file (nothing changed)
 };
-
-// A whole-machine file is about 140 KB; a larger file than this is no scene
-// and is refused before it is parsed.
-constexpr qint64 maxSceneFileSize = 4 * 1024 * 1024;
 
 // "tvk55s" or "tvk55a", for the callers' file filters.
 QString sceneFileExtension(SceneKind kind);
@@ -25,7 +23,8 @@ QString scenePlainCopyName(SceneKind kind);
 // copy holds password bytes in the clear: only its owner may read it.
 QString scenePlainCopyFolder();
 
-// Loads a scene file chosen by the user: reads all its bytes, undoes the
+// Loads a scene file chosen by the user: refuses a path that is no regular
+// file (a FIFO or a device would block the open), reads all its bytes, undoes the
 // scramble, leaves the plain document in the data folder (unless the chosen
 // file is that copy itself) and hands it to the reader of its kind. Applying
 // a loaded image is the caller's next step.

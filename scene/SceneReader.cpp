@@ -1,5 +1,6 @@
 #include "SceneReader.h"
 
+#include "SceneDocumentCheck.h"
 #include "SceneLayout.h"
 #include "device/SceneSingle.h"
 #include "device/SceneWhole.h"
@@ -75,6 +76,8 @@ bool readBytes(const QJsonArray &numbers, quint8 *out, int limit)
 
 bool parseDocument(const QByteArray &plain, QJsonObject &document)
 {
+    if (!sceneDocumentParsable(plain))
+        return false;
     QJsonParseError error{};
     const QJsonDocument parsed = QJsonDocument::fromJson(plain, &error);
     if (error.error != QJsonParseError::NoError || parsed.isNull()) {

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QStringList>
+#include <QThread>
+#include <QTime>
 #include <QtGlobal>
 
+#include <cstdio>
 #include <mutex>
 
 // Collects the debug log while it lives, from every thread.
@@ -64,6 +67,12 @@ private:
         const std::lock_guard<std::mutex> lock(guard());
         collected().append(message);
         categories().append(QString::fromLatin1(context.category ? context.category : ""));
+        // TALVEK_LOG_ECHO=1 keeps the log of a run on standard error, timed.
+        static const bool echo = qEnvironmentVariableIntValue("TALVEK_LOG_ECHO") != 0;
+        if (echo) {
+            std::fprintf(stderr, "%s %p %s\n", QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz")).toUtf8().constData(),
+                         static_cast<void *>(QThread::currentThread()), message.toUtf8().constData());
+        }
     }
 
     QtMessageHandler previous = nullptr;

@@ -84,6 +84,7 @@ private slots:
 
     // The keyboard in the settings dialog.
     void keysReachTheVolumeAfterADelayEdit();
+    void releaseOnTheCarEndsTheDelayKeys();
     void noEditDuringATransfer();
 };
 
@@ -972,6 +973,31 @@ void TestCarLayouts::keysReachTheVolumeAfterADelayEdit()
     dialog.close();
     QVERIFY(!QWidget::keyboardGrabber());
     QVERIFY(dialog.focusWidget() != delayEdit(&dialog, 13));
+}
+
+// A release on the car picture ends the wheel mode and the delay edit's hold
+// on the keyboard: keys typed next change no delay.
+void TestCarLayouts::releaseOnTheCarEndsTheDelayKeys()
+{
+    setTypes({0, 0, 0, 13});
+    gMac.macRec.output[3].delay = 300;
+    ShownSettings shownDialog;
+    DialogOutSettings &dialog = shownDialog.dialog;
+    QSignalSpy delay(&dialog, &DialogOutSettings::send_Signals_Fun_DelayChange);
+    QTest::mouseClick(delayEdit(&dialog, 13), Qt::LeftButton);
+    QCOMPARE(int(gMac.var.curChannel), 3);
+
+    QTest::mouseClick(child<QLabel>(&dialog, QStringLiteral("lbBg")), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    // Keys to the window, wherever it sends them.
+    QTest::keyClicks(static_cast<QWidget *>(nullptr), QStringLiteral("5"));
+    QTest::keyClick(static_cast<QWidget *>(nullptr), Qt::Key_Return);
+    QCOMPARE(delayOf(3), 300);
+    QCOMPARE(delay.count(), 0);
+    QVERIFY(dialog.focusWidget() != delayEdit(&dialog, 13));
+
+    // A press into the edit takes the keyboard again.
+    retype(delayEdit(&dialog, 13), QStringLiteral("5"));
+    QCOMPARE(delayOf(3), 240);
 }
 
 // An edit taken while a transfer runs would be marked as sent by its end.

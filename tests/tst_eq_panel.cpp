@@ -175,6 +175,8 @@ private slots:
     void rowsGraphAndBypassButtonFollowEachOther();
     void rowSelectionRunsTheLink();
     void crossoverMarkersReachThePage();
+    void crossoverCodeDrawsItsMarkerLarge_data();
+    void crossoverCodeDrawsItsMarkerLarge();
     void noInputDuringATransfer();
     void popupTimerRunsOnlyWhileThePopupCounts_data();
     void popupTimerRunsOnlyWhileThePopupCounts();
@@ -491,12 +493,62 @@ void TestEqPanel::crossoverMarkersReachThePage()
     QCOMPARE(crossover.count(), 1);
     QVERIFY(high->isSelected());
 
-    p.panel.selectPassMarker(3);
+    p.panel.selectPassMarker(1);
     QVERIFY(low->isSelected());
     QVERIFY(!high->isSelected());
     p.panel.selectPassMarker(0);
     QVERIFY(high->isSelected());
     QCOMPARE(crossover.count(), 1);
+}
+
+void TestEqPanel::crossoverCodeDrawsItsMarkerLarge_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("highLarge");
+    QTest::addColumn<bool>("lowLarge");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("high-pass edit") << 0 << true << false << "150Hz";
+    QTest::newRow("low-pass edit") << 1 << false << true << "9000Hz";
+    // Before the crossover panel had an edit selected: the tip, no marker.
+    QTest::newRow("none selected yet") << 255 << false << false << "9000Hz";
+}
+
+// Read off the picture: a marker drawn large shows a wide disc of the
+// selected blue where a small one shows its dark slate dot.
+void TestEqPanel::crossoverCodeDrawsItsMarkerLarge()
+{
+    QFETCH(int, code);
+    QFETCH(bool, highLarge);
+    QFETCH(bool, lowLarge);
+    QFETCH(QString, tip);
+    storeOutput(channel, [](OutputCh &out) {
+        out.hpFreq = 150;
+        out.lpFreq = 9000;
+    });
+    gMac.var.curChannel = channel;
+    Panel p;
+    p.panel.retranslate();
+    p.panel.selectPassMarker(code);
+
+    const QImage picture = p.graph->grab().toImage();
+    const auto drawnLarge = [&picture](const QWidget *marker) {
+        const QColor selectedBlue(0x39, 0x9f, 0xff);
+        const QRect around(marker->geometry().center() - QPoint(12, 12), QSize(25, 25));
+        int blue = 0;
+        for (int y = around.top(); y <= around.bottom(); ++y) {
+            for (int x = around.left(); x <= around.right(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                blue += qAbs(c.red() - selectedBlue.red()) + qAbs(c.green() - selectedBlue.green())
+                        + qAbs(c.blue() - selectedBlue.blue()) < 40;
+            }
+        }
+        return blue > 60;
+    };
+    QCOMPARE(drawnLarge(p.graph->findChild<UIEQPoint *>(QStringLiteral("PassH"))), highLarge);
+    QCOMPARE(drawnLarge(p.graph->findChild<UIEQPoint *>(QStringLiteral("PassL"))), lowLarge);
+    auto *frequencyTip = p.graph->findChild<QLabel *>(QStringLiteral("HLFreq"));
+    QVERIFY(frequencyTip->isVisible());
+    QCOMPARE(frequencyTip->text(), tip);
 }
 
 void TestEqPanel::noInputDuringATransfer()

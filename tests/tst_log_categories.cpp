@@ -92,7 +92,7 @@ void TestLogCategories::initTestCase()
 
 void TestLogCategories::defaultLogShowsTheMessagesAlone()
 {
-    for (const char *line : {"当前音效组: 2", "错误回应！", "判断包尾出错: 171", "jsonDoc.isNull QJsonParseError"}) {
+    for (const char *line : {"当前音效组: 2", "错误回应！", "判断包尾出错: 171", "scene document refused:"}) {
         const auto found = std::find_if(defaultLog.cbegin(), defaultLog.cend(), [line](const QString &shown) {
             return shown.startsWith(QString::fromUtf8(line));
         });

@@ -16,10 +16,12 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTextBrowser>
+#include <QThread>
 #include <QTimer>
 
 // The main window and the connection: start, synchronisation and its
@@ -41,6 +43,8 @@ private slots:
     void wrongFirmwareFamilyEndsTheConnection();
     void upgradeFinishedOnlyAfterTheAcknowledgement_data();
     void upgradeFinishedOnlyAfterTheAcknowledgement();
+    void refusedUpgradeLeavesTheBar_data();
+    void refusedUpgradeLeavesTheBar();
     void unplugShowsDisconnectedAndReplugSynchronisesAgain();
     void connectButtonDisconnectsAndResumes();
     void noDeviceFoundSaysSo();
@@ -180,8 +184,10 @@ void TestMainWindowConnection::updatesWithoutADevice_data()
     const QString usb = QStringLiteral(":/images/usb_connect.png");
     QTest::newRow("unanswered frame") << true << false << QList<int>{0, 0, 0, 0, 0, 0} << "USB连接已断开!" << usb
                                       << false << true;
+    // The report of a connection that a failed write has ended already: the
+    // scan that the failed write asked for goes on.
     QTest::newRow("unanswered frame while not connected") << false << false << QList<int>{0, 0, 0, 0, 0, 0} << ""
-                                                          << "" << false << true;
+                                                          << "" << false << false;
     QTest::newRow("unanswered frame during an upgrade: only logged")
         << true << true << QList<int>{0, 0, 0, 0, 0, 0} << "" << "" << true << false;
     QTest::newRow("wrong firmware while not connected") << false << false << QList<int>{6, 0, 0, 0, 0, 0}
@@ -270,6 +276,56 @@ void TestMainWindowConnection::upgradeFinishedOnlyAfterTheAcknowledgement()
     QTest::qWait(20);
     QCOMPARE(systemPopup.texts, QStringList{pageLine});
     QCOMPARE(child<QTextBrowser>(pageSys, "tbProgramInfo")->toPlainText().trimmed(), pageLine);
+}
+
+void TestMainWindowConnection::refusedUpgradeLeavesTheBar_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("entryItem");
+    QTest::newRow("MCU refused at its entry") << "BtnMCU" << int(Frame::MCU_UPGRADE_ENTER);
+    QTest::newRow("DSP refused at its entry") << "BtnDSP" << int(Frame::DSP_UPGRADE_ENTER);
+}
+
+// The device refuses the upgrade's first step while the 2 s warning is up:
+// the bar stays where it was (the emptied queue would read as all sent); the
+// next upgrade moves it again.
+void TestMainWindowConnection::refusedUpgradeLeavesTheBar()
+{
+    QFETCH(QString, button);
+    QFETCH(int, entryItem);
+    QVERIFY(connectAndSynchronise());
+    auto *dialogUpgrade = loadMcuImage();
+    QVERIFY(dialogUpgrade);
+    auto *bar = child<QSlider>(dialogUpgrade, "hsProgress");
+    const auto percent = [dialogUpgrade] { return labelText(dialogUpgrade, "lbp"); };
+    // The popups run their full time: the bar is updated after the warning's.
+    QStringList shown;
+    auto *popupText = child<QLabel>(dialogUpgrade->findChild<DialogShowMsg *>(), "lbMsg");
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, popupText, [&] {
+        if (popupText->isVisible() && (shown.isEmpty() || shown.last() != popupText->text()))
+            shown << popupText->text();
+    });
+    watch.start(1);
+
+    step("the device answers the entry request with its error reply");
+    EmulatedHid::withDevice(devicePath, [entryItem](EmulatedDevice &d) {
+        d.addFault(Fault::ErrorAnswer, Match{-1, Frame::SystemData, entryItem, -1});
+    });
+    click(dialogUpgrade, button.toLatin1().constData());
+    // The refusal came during the warning and took its popup's place.
+    QVERIFY2(!shown.isEmpty() && shown.last() == QStringLiteral("本次升级失败！"), qPrintable(shown.join(u'|')));
+    QVERIFY(!gMac.var.upgradeRunning);
+    QCOMPARE(bar->maximum(), 100);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(percent(), QStringLiteral("0"));
+
+    step("the next upgrade moves the bar");
+    shown.clear();
+    click(dialogUpgrade, button.toLatin1().constData());
+    QTRY_VERIFY_WITH_TIMEOUT(shown.contains(QStringLiteral("升级成功！")), 15000);
+    QCOMPARE(bar->value(), bar->maximum());
+    QCOMPARE(percent(), QStringLiteral("100%"));
 }
 
 void TestMainWindowConnection::unplugShowsDisconnectedAndReplugSynchronisesAgain()
@@ -443,9 +499,13 @@ void TestMainWindowConnection::failedUpgradeWithTheDeviceGoneReconnects_data()
 {
     QTest::addColumn<QString>("comebackPath");
     QTest::addColumn<bool>("pressConnect");
-    QTest::newRow("back under a new path") << replugPath << false;
-    QTest::newRow("back under its old path") << devicePath << false;
-    QTest::newRow("connect pressed while the device is away") << replugPath << true;
+    QTest::addColumn<int>("windowLateMs");
+    QTest::newRow("back under a new path") << replugPath << false << 0;
+    QTest::newRow("back under its old path") << devicePath << false << 0;
+    QTest::newRow("connect pressed while the device is away") << replugPath << true << 0;
+    // A loaded machine: the window takes the news of the failure only after
+    // the link worker's status poll to the absent device went unanswered.
+    QTest::newRow("the window late to take the failure") << replugPath << false << 1500;
 }
 
 // The device restarts after the upgrade's entry request and stays away until
@@ -454,12 +514,28 @@ void TestMainWindowConnection::failedUpgradeWithTheDeviceGoneReconnects()
 {
     QFETCH(QString, comebackPath);
     QFETCH(bool, pressConnect);
+    QFETCH(int, windowLateMs);
 
     QVERIFY(connectAndSynchronise());
     auto *dialogUpgrade = loadMcuImage();
     QVERIFY(dialogUpgrade);
     EmulatedHid::unplugAfterFrame(devicePath, Match{0, Frame::SystemData, Frame::MCU_UPGRADE_ENTER, -1});
     PopupRecorder upgradePopup(dialogUpgrade->findChild<DialogShowMsg *>());
+    // Holds the GUI thread, as a loaded machine may, from the failed write
+    // until `windowLateMs` after the link worker has found the device gone.
+    QTimer lateWindow;
+    connect(&lateWindow, &QTimer::timeout, &lateWindow, [&lateWindow, windowLateMs] {
+        if (!LogCapture::contains(QStringLiteral("发送失败:")))
+            return;
+        lateWindow.stop();
+        QElapsedTimer held;
+        held.start();
+        while (!LogCapture::contains(QStringLiteral("升级失败，设备已断开")) && held.elapsed() < 10000)
+            QThread::msleep(5);
+        QThread::msleep(ulong(windowLateMs));
+    });
+    if (windowLateMs > 0)
+        lateWindow.start(1);
 
     step("upgrade the MCU; the device goes after the entry request");
     click(dialogUpgrade, "BtnMCU");

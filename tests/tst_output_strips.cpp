@@ -164,6 +164,7 @@ private slots:
     void sameChannelAgainRefreshesNothing();
     void crossoverNotificationsReachTheGraph();
     void typeChoiceRefreshesThePage();
+    void crossoverCommitKeepsTheKeyboard_data();
     void crossoverCommitKeepsTheKeyboard();
 };
 
@@ -684,13 +685,29 @@ void TestOutputStrips::typeChoiceRefreshesThePage()
     QCOMPARE(child<QPushButton>(strip, "btnSpeakType")->text(), QStringLiteral("空"));
 }
 
-// The strips' refresh after a crossover commit leaves the keyboard in the
-// crossover edit: keys typed next must not land in a strip's volume.
+void TestOutputStrips::crossoverCommitKeepsTheKeyboard_data()
+{
+    QTest::addColumn<bool>("bandRowUsed");
+    QTest::newRow("first edit on the page") << false;
+    QTest::newRow("after a band row's gain was typed into") << true;
+}
+
+// The page's refresh after a crossover commit leaves the keyboard in the
+// crossover edit: keys typed next must not land in a strip's volume, nor in
+// the gain of the band row used before.
 void TestOutputStrips::crossoverCommitKeepsTheKeyboard()
 {
+    QFETCH(bool, bandRowUsed);
     UIMEQ page;
     page.flashPage();
     showActive(&page);
+    constexpr int band = 2;
+    if (bandRowUsed) {
+        auto *gain = child<QLineEdit>(child<QWidget>(&page, "eqItem_3"), "leG");
+        pressTypeAndReturn(gain, QStringLiteral("1"));
+        QCOMPARE(int(storedOutput(0).EQ[band].gain), 610);
+    }
+    const int bandGain = storedOutput(0).EQ[band].gain;
     auto *highPass = child<QLineEdit>(page.findChild<UIOutHLFilter *>(), "leFreqH");
     pressTypeAndReturn(highPass, QStringLiteral("500"));
     QCOMPARE(int(storedOutput(0).hpFreq), 500);
@@ -698,6 +715,7 @@ void TestOutputStrips::crossoverCommitKeepsTheKeyboard()
     QTest::keyClick(highPass, Qt::Key_Up);
     QCOMPARE(int(storedOutput(0).hpFreq), 515);
     QCOMPARE(int(storedOutput(0).volume), 600);
+    QCOMPARE(int(storedOutput(0).EQ[band].gain), bandGain);
 }
 
 QTEST_MAIN(TestOutputStrips)

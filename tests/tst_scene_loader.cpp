@@ -7,6 +7,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
 class TestSceneLoader : public QObject
 {
     Q_OBJECT
@@ -27,6 +35,8 @@ private slots:
     void unreadableFileChangesNothing();
     void fileTooLargeIsRefusedUnread_data();
     void fileTooLargeIsRefusedUnread();
+    void noRegularFileIsRefusedUnopened_data();
+    void noRegularFileIsRefusedUnopened();
 
 private:
     QString writeScene(bool whole, const QString &path) const;
@@ -222,7 +232,6 @@ void TestSceneLoader::unreadableFileChangesNothing_data()
 {
     QTest::addColumn<QString>("chosen");
     QTest::newRow("missing file") << QStringLiteral("in/absent.tvk55s");
-    QTest::newRow("a folder") << QStringLiteral("in");
 }
 
 void TestSceneLoader::unreadableFileChangesNothing()
@@ -243,8 +252,8 @@ void TestSceneLoader::fileTooLargeIsRefusedUnread_data()
     QTest::addColumn<int>("result");
     for (bool whole : {false, true}) {
         const char *kind = whole ? "whole" : "single";
-        QTest::addRow("%s, 4 MiB", kind) << whole << 0 << int(SceneLoadResult::Loaded);
-        QTest::addRow("%s, 4 MiB + 1 byte", kind) << whole << 1 << int(SceneLoadResult::Refused);
+        QTest::addRow("%s, 1 MiB", kind) << whole << 0 << int(SceneLoadResult::Loaded);
+        QTest::addRow("%s, 1 MiB + 1 byte", kind) << whole << 1 << int(SceneLoadResult::Refused);
     }
 }
 
@@ -260,7 +269,7 @@ void TestSceneLoader::fileTooLargeIsRefusedUnread()
     QByteArray plain = xorWithOffsets(fileBytes(file));
     plain.append(QByteArray(int(maxSceneFileSize) + extra - plain.size(), ' '));
     QVERIFY(writeFileBytes(file, xorWithOffsets(plain)));
-    QCOMPARE(QFileInfo(file).size(), 4 * 1024 * 1024 + extra);
+    QCOMPARE(QFileInfo(file).size(), 1024 * 1024 + extra);
     setNotes(QStringLiteral("before "));
     clearSceneImages();
     const QByteArray before = sceneStateBytes();
@@ -274,6 +283,43 @@ void TestSceneLoader::fileTooLargeIsRefusedUnread()
         QCOMPARE(sceneStateBytes(), before);
         QVERIFY(!QFileInfo::exists(plainCopy(kind)));
     }
+}
+
+void TestSceneLoader::noRegularFileIsRefusedUnopened_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("fifo");
+    QTest::newRow("a FIFO named like a scene") << QStringLiteral("in/pipe.tvk55s") << true;
+    QTest::newRow("a folder") << QStringLiteral("in") << false;
+}
+
+// Opening a FIFO for reading waits for a writer: the load must not open it.
+// It runs on a thread of its own, so that a load that does hang fails the
+// test after 1 s instead of hanging it (a writer opened then releases it).
+void TestSceneLoader::noRegularFileIsRefusedUnopened()
+{
+    QFETCH(QString, chosen);
+    QFETCH(bool, fifo);
+    const QString path = QDir::current().absoluteFilePath(chosen);
+    if (fifo)
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const QByteArray before = sceneStateBytes();
+    for (SceneKind kind : {SceneKind::Single, SceneKind::Whole}) {
+        std::packaged_task<SceneLoadResult()> load([kind, path] { return loadSceneFile(kind, path); });
+        std::future<SceneLoadResult> result = load.get_future();
+        std::thread loader(std::move(load));
+        const bool ended = result.wait_for(std::chrono::seconds(1)) == std::future_status::ready;
+        if (!ended) {
+            const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        }
+        loader.join();
+        QVERIFY2(ended, "the load waited on the FIFO");
+        QCOMPARE(int(result.get()), int(SceneLoadResult::Refused));
+        QVERIFY(!QFileInfo::exists(plainCopy(kind)));
+    }
+    QCOMPARE(sceneStateBytes(), before);
 }
 
 QTEST_GUILESS_MAIN(TestSceneLoader)

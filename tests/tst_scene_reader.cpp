@@ -1,6 +1,7 @@
 #include "SceneFixtures.h"
 
 #include "device/FactoryData.h"
+#include "scene/SceneDocumentCheck.h"
 #include "scene/SceneLoader.h"
 #include "scene/SceneReader.h"
 #include "scene/SceneWriter.h"
@@ -82,6 +83,8 @@ private slots:
     void writtenFileReadsBackTheSameImage();
     void malformedDocumentIsRefusedWithNothingChanged_data();
     void malformedDocumentIsRefusedWithNothingChanged();
+    void documentCheck_data();
+    void documentCheck();
     void byteValuesKeepTheirLowEightBits_data();
     void byteValuesKeepTheirLowEightBits();
     void singleFileTakesWhatItCanOfTheRest();
@@ -298,6 +301,19 @@ void TestSceneReader::malformedDocumentIsRefusedWithNothingChanged_data()
     addWhole("whole: system of 47 numbers", {"system", 47}, none);
     addWhole("whole: system not an array", {"system"}, QJsonObject());
     addWhole("whole: string inside system", {"system", 8}, QStringLiteral("60"));
+
+    // Qt's parser takes the last of a repeated key's values (and leaks the
+    // earlier one): each of these would otherwise load.
+    const auto repeated = [](QByteArray text, const QByteArray &key, const QByteArray &earlier) {
+        const int at = text.indexOf('"' + key + "\":");
+        return xorWithOffsets(text.insert(at, earlier));
+    };
+    QTest::newRow("single: data repeated") << false << repeated(singleText, "data", "\"data\":[1],");
+    QTest::newRow("single: data repeated, spelt with an escape")
+        << false << repeated(singleText, "data", "\"d\\u0061ta\":{\"x\":[1,2]},");
+    QTest::newRow("whole: group_name repeated inside a group")
+        << true << repeated(wholeText, "group_name", "\"group_name\":[0],");
+    QTest::newRow("whole: system repeated") << true << repeated(wholeText, "system", "\"system\":{},");
 }
 
 void TestSceneReader::malformedDocumentIsRefusedWithNothingChanged()
@@ -309,6 +325,52 @@ void TestSceneReader::malformedDocumentIsRefusedWithNothingChanged()
     const QByteArray before = sceneStateBytes();
     QCOMPARE(int(loadSceneFile(kindOf(whole), path)), int(SceneLoadResult::Refused));
     QCOMPARE(sceneStateBytes(), before);
+}
+
+void TestSceneReader::documentCheck_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("passes");
+
+    QTest::newRow("every kind of value")
+        << QByteArray(u8"{\"a\":\"中文 \\\"q\\\" \\u4e2d \\/\\b\\f\\n\\r\\t 😀\", \"b\" : [1, -0.5e+3, 0, 2E-2, true, false, null, {}, []],\n"
+                      u8"\"c\":{\"a\":{\"a\":1}}, \"A\":2, \"a \":3}")
+        << true;
+    QTest::newRow("the same key in different objects") << QByteArray(R"([{"k":1},{"k":2}])") << true;
+    // Deeper than Qt's parser goes (it refuses it): the check does not recurse.
+    QTest::newRow("deep nesting") << QByteArray(100000, '[') + QByteArray(100000, ']') << true;
+    QTest::newRow("a repeated key") << QByteArray(R"({"k":[1],"k":2})") << false;
+    QTest::newRow("a repeated key deep inside") << QByteArray(R"([{"a":{"b":[{"k":1,"j":2,"k":3}]}}])") << false;
+    QTest::newRow("a repeated key, one escaped") << QByteArray(R"({"k":1,"\u006b":2})") << false;
+    QTest::newRow("a repeated key, raw and escaped") << QByteArray(u8R"({"中":1,"\u4E2D":2})") << false;
+    QTest::newRow("a repeated key beyond U+FFFF") << QByteArray(u8R"({"😀":1,"\ud83d\ude00":2})") << false;
+    QTest::newRow("a repeated key before a syntax error") << QByteArray(R"({"k":[1],"k":2,)") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("a trailing comma") << QByteArray(R"({"a":1,})") << false;
+    QTest::newRow("an array not closed") << QByteArray("[1,2") << false;
+    QTest::newRow("text after the document") << QByteArray("{} x") << false;
+    QTest::newRow("a leading zero") << QByteArray("[01]") << false;
+    QTest::newRow("a bare point") << QByteArray("[1.]") << false;
+    QTest::newRow("a bad escape") << QByteArray(R"(["\x"])") << false;
+    QTest::newRow("a control character in a string") << QByteArray("[\"a\tb\"]") << false;
+    QTest::newRow("an overlong UTF-8 form") << QByteArray("[\"\xC0\x80\"]") << false;
+    QTest::newRow("a UTF-8 surrogate") << QByteArray("[\"\xED\xA0\x80\"]") << false;
+    QTest::newRow("a lone continuation byte") << QByteArray("[\"\x80\"]") << false;
+    QTest::newRow("a cut UTF-8 character") << QByteArray("[\"\xE4\xB8") << false;
+    QTest::newRow("a bad word") << QByteArray("[tru]") << false;
+}
+
+// The check passes what Qt's parser reads and nothing that repeats a key.
+void TestSceneReader::documentCheck()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, passes);
+    QCOMPARE(sceneDocumentParsable(text), passes);
+    if (passes) {
+        QJsonParseError error{};
+        QJsonDocument::fromJson(text, &error);
+        QCOMPARE(error.error, text.startsWith("[[[") ? QJsonParseError::DeepNesting : QJsonParseError::NoError);
+    }
 }
 
 void TestSceneReader::byteValuesKeepTheirLowEightBits_data()

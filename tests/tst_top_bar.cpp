@@ -8,15 +8,20 @@
 
 #include "screenkit/DialogACK.h"
 #include "detached/DialogEffCall.h"
+#include "detached/AssistSourceDialog.h"
 #include "detached/DialogEffSave.h"
+#include "detached/InputSourceDialog.h"
 #include "detached/UITopFun.h"
 #include "pages/eq/DialogOutLink.h"
 #include "pages/eq/UIOutHLFilter.h"
 
 #include "device/MacData.h"
 #include "device/SpeakerTypes.h"
+#include "device/SystemBytes.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QtTest>
@@ -122,6 +127,8 @@ private slots:
     void hoverIconOnlyWithSoundOn();
     void effectDialogsStandAboveTheCentre();
     void groupsAndEncryptionReachTheHost();
+    void noInputDuringATransfer_data();
+    void noInputDuringATransfer();
 
     void confirmedLinkLocksAndLinks();
     void cancelledLinkDialogChangesNothing();
@@ -293,6 +300,58 @@ void TestTopBar::groupsAndEncryptionReachTheHost()
 
 // Outputs 0 (type 1) and 1 (type 6) form a pair. The bar's link sets the
 // flags alone: lock first, then link, two reports.
+void TestTopBar::noInputDuringATransfer_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("volume slider") << "slider";
+    QTest::newRow("mute button") << "mute";
+    QTest::newRow("main source OK") << "main source";
+    QTest::newRow("auxiliary source OK") << "auxiliary source";
+}
+
+// While a transfer runs the bar and its source dialogs take nothing: the
+// slider and the button show the stored values again, OK acts as Cancel.
+void TestTopBar::noInputDuringATransfer()
+{
+    QFETCH(QString, control);
+    setMaster(30, 1);
+    Bar b;
+    setMaster(30, 0);
+    b.bar.updateUI();
+    const QList<int> sources{1, 2, 50};
+    setSystemByte(0, quint8(sources[0]));
+    setSystemByte(4, quint8(sources[1]));
+    setSystemByte(6, quint8(sources[2]));
+    auto *mainSource = b.bar.findChild<InputSourceDialog *>();
+    auto *auxiliarySource = b.bar.findChild<AssistSourceDialog *>();
+    QSignalSpy mainAnnounced(mainSource, &InputSourceDialog::updateSource);
+    QSignalSpy auxiliaryAnnounced(auxiliarySource, &AssistSourceDialog::updateSource);
+
+    gMac.var.progressShown = 1;
+    if (control == QLatin1String("slider")) {
+        b.slider()->setFocus();
+        QTest::keyClick(b.slider(), Qt::Key_Up);
+    } else if (control == QLatin1String("mute")) {
+        b.button("btnMainVol")->click();
+    } else {
+        QDialog *dialog = control == QLatin1String("main source") ? static_cast<QDialog *>(mainSource) : auxiliarySource;
+        dialog->show();
+        QTest::mouseClick(child<QRadioButton>(dialog, "radioButton_3"), Qt::LeftButton);
+        if (dialog == auxiliarySource)
+            child<QComboBox>(dialog, "cbTypeL")->setCurrentIndex(3);
+        click(dialog, "BtnOK");
+        QVERIFY(dialog->isHidden());
+    }
+    gMac.var.progressShown = 0;
+
+    QCOMPARE(master(), QList<int>({30, 0}));
+    QCOMPARE(b.slider()->value(), 30);
+    QCOMPARE(labelText(&b.bar, "lbMainVol"), QStringLiteral("30"));
+    QVERIFY(b.showsMuteIcon(QStringLiteral("mutenormal")));
+    QCOMPARE(QList<int>({systemByte(0), systemByte(4), systemByte(6)}), sources);
+    QCOMPARE(mainAnnounced.size() + auxiliaryAnnounced.size(), 0);
+}
+
 void TestTopBar::confirmedLinkLocksAndLinks()
 {
     setTypes({{0, 1}, {1, 6}});

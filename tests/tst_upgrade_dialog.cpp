@@ -307,6 +307,9 @@ void TestUpgradeDialog::stepsAreLogged()
     for (ushort item : {54, 55, 58, 61, 0})
         upgrade.dialog.updateUI(3, 0x51, 0, 9, item, 0);
     upgrade.dialog.updateUI(3, 0x51, 0, 4, 54, 0);  // not the system type
+    // Refused steps log nothing: the failed end that follows does.
+    for (ushort item : {54, 55, 58})
+        upgrade.dialog.updateUI(3, 0x52, 0, 9, item, 0);
     const QStringList expected = {QStringLiteral("已进入IAP程序!"), QStringLiteral("准备擦除FLASH..."),
                                   QStringLiteral("擦除FLASH成功!"), QStringLiteral("开始更新程序......"),
                                   QStringLiteral("进入DSP IAP程序 OK!")};

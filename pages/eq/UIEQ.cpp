@@ -145,9 +145,11 @@ void UIEQ::retranslate()
     highlightBand(gMac.var.curEQ);
 }
 
+// The code as the crossover panel sends it: before any of its edits was
+// selected (255) neither marker is drawn large.
 void UIEQ::selectPassMarker(int ch)
 {
-    ui->eqGraph->selectCrossover(ch == 0 ? 0 : 1);
+    ui->eqGraph->selectCrossover(ch);
 }
 
 void UIEQ::highlightBand(int i)

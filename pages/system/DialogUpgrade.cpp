@@ -65,6 +65,10 @@ void DialogUpgrade::updateUI(ushort Type, ushort FrameType, ushort UserID, ushor
     Q_UNUSED(DataID)
     if (DataType != Frame::SystemData)
         return;
+    // A refused step is no step taken: the failed end reported next says so.
+    const bool endPacket = ChannelID == Frame::MCU_UPGRADE_END || ChannelID == Frame::DSP_UPGRADE_END;
+    if (FrameType == Frame::ErrorReply && !endPacket)
+        return;
     switch (ChannelID) {
     case Frame::MCU_UPGRADE_ENTER:
         appendInfo(translateText(QStringLiteral("已进入IAP程序!")));
@@ -159,7 +163,10 @@ void DialogUpgrade::startUpgrade(int item)
     }
     syncProgramPackage(item);
     showMessage(0, translateText(QStringLiteral("提示")), translateText(QStringLiteral("升级时间较长，请勿断电！")));
-    updateProgress();
+    // An upgrade that ended during the warning leaves the bar as its end
+    // left it: a refused one has emptied the queue, which would read as done.
+    if (gMac.var.upgradeRunning)
+        updateProgress();
 }
 
 // Runs the popup modally for its 2 s: answers that arrive meanwhile are

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+// A whole-machine file is about 140 KB; a larger document than this is no
+// scene and is refused before it is parsed.
+constexpr qint64 maxSceneFileSize = 1024 * 1024;
+
+// True when the plain bytes of a scene document may go to Qt's JSON parser:
+// at most maxSceneFileSize bytes of well-formed JSON (RFC 8259, UTF-8) in
+// which no object repeats a key. Qt 5's parser loses the memory of a repeated
+// key's earlier value (tens of MB for a hostile file of a few MB), so such a
+// document is refused before it reaches the parser. Keys are compared as Qt
+// compares them, escapes undone. The scan keeps its own stack: no recursion,
+// however deep the nesting.
+bool sceneDocumentParsable(const QByteArray &plain);
