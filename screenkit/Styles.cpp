@@ -89,7 +89,7 @@ QString outSettingsButton(const char *text, const char *background)
 
 const QString windowStyle = QStringLiteral("background-color:#000000;color:#ffffff;");
 const QString pageStyle = QStringLiteral("background-color:#171D24;color:#ffffff;");
-const QString coverStyle = QStringLiteral("background-color:#88222D37;color:#FF0000;");
+const QString coverStyle = QStringLiteral("background-color:#88222D37;color:#FF0000;border-style:none;");
 
 const QString dialogStyle = frameBox("#25303c", "#ffffff", "#12171b", 0, 0);
 const QString panelStyle = frameBox("#222A31", "#ffffff", "#222A31", 0, 0);
