@@ -118,8 +118,9 @@ const QString plainButtonStyle = QStringLiteral("border-style: none;");
 
 const QString funButtonStyle = roundedBox("#25303C", "#ffffff", 2, "#496376", 1);
 const QString funButtonSelectedStyle = roundedBox("#222D37", "#40ACFF", 2, "#40ACFF", 1);
-const QString volumeTitleStyle = QStringLiteral("QPushButton{text-align:right;background-color:#00000000;color:#ffffff;}");
-const QString muteButtonStyle = QStringLiteral("background-color:#00000000;border-width:0px;");
+const QString volumeTitleStyle =
+    QStringLiteral("QPushButton{text-align:right;background-color:#00000000;color:#ffffff;border-style:none;}");
+const QString muteButtonStyle = QStringLiteral("background-color:#00000000;border-width:0px;border-style:none;");
 const QString valueLabelStyle = QStringLiteral("background-color:#00000000;color:#40ACFF;border-width:0px;");
 const QString volumeEditStyle = QStringLiteral(
     "QLineEdit {   border: 0px solid white;    border-radius: 3px;   color:#40ACFF;   background: #000000;}"
