@@ -13,6 +13,7 @@
 #include "screenkit/SaveOutcomeText.h"
 #include "screenkit/SceneFileChoice.h"
 #include "screenkit/Setting.h"
+#include "OverlayRepaint.h"
 #include "StartUp.h"
 #include "UIMMainVol.h"
 #include "UITitleBar.h"
@@ -255,6 +256,7 @@ void MainWindow::buildEncryptedOverlay()
     encryptedOverlay->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     encryptedOverlay->setContentsMargins(coverMargin, coverMargin, coverMargin, coverMargin);
     encryptedOverlay->hide();
+    new OverlayRepaint(encryptedOverlay);
     connect(encryptedOverlay, &QPushButton::clicked, this, &MainWindow::onENPageClicked);
 }
 

@@ -9,6 +9,29 @@
 #include <QApplication>
 #include <QFont>
 #include <QScreen>
+#include <QWidget>
+
+namespace {
+
+// Qt tells only the windows of a new application font, and a widget under a
+// style sheet takes its font from its parent when it is polished: the
+// widgets built before the font would keep the one they were built in, and a
+// widget restyled later (a mixer cell the user clicks) would take the new one
+// alone and change its size. So every widget built so far reads its font
+// again, parents before their children.
+void refontBuiltWidgets()
+{
+    QEvent fontChanged(QEvent::ApplicationFontChange);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->parentWidget())
+            continue; // among its parent's children
+        QCoreApplication::sendEvent(window, &fontChanged);
+        for (QWidget *widget : window->findChildren<QWidget *>())
+            QCoreApplication::sendEvent(widget, &fontChanged);
+    }
+}
+
+} // namespace
 
 void setApplicationIdentity()
 {
@@ -68,4 +91,12 @@ void setApplicationFont()
 {
     gMac.var.fontPixelSize = baseFontPixelSize;
     QApplication::setFont(yaHeiFont(gMac.var.fontPixelSize));
+    refontBuiltWidgets();
+}
+
+void showMainWindow(QWidget &window)
+{
+    window.setWindowTitle(QStringLiteral("TALVEK55R"));
+    setApplicationFont();
+    window.show();
 }

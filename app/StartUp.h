@@ -3,7 +3,9 @@
 #include <QString>
 #include <QtGlobal>
 
-// The steps of the program's start that come before the main window.
+class QWidget;
+
+// The steps of the program's start, up to showing the main window.
 
 // The window size the screens are laid out for.
 constexpr int designWidth = 1260;
@@ -37,3 +39,6 @@ void recordScreenScale();
 
 // "Microsoft YaHei" at the base pixel size for every widget.
 void setApplicationFont();
+
+// The main window, once built: its title, the program's font, then shown.
+void showMainWindow(QWidget &window);

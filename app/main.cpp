@@ -43,8 +43,6 @@ int main(int argc, char *argv[])
     }
 
     MainWindow window(nullptr);
-    window.setWindowTitle(QStringLiteral("TALVEK55R"));
-    setApplicationFont();
-    window.show();
+    showMainWindow(window);
     return app.exec();
 }

@@ -161,7 +161,7 @@ const LangPair languagePairs[] = {
     ROW("毫秒", "ms"),
     ROW("厘米", "cm"),
     ROW("英寸", "inch"),
-    ROW("延时群组", "Delay group"),
+    ROW("延时群组", "Group"),
     ROW("前声场", "Front stage"),
     ROW("后声场", "Rear stage"),
     ROW("超低音", "Subwoofer"),

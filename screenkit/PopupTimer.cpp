@@ -11,6 +11,9 @@ void PopupTimer::show(int type, const QString &title, const QString &text)
 {
     if (dialog->isHidden())
         dialog->show();
+    // Shown again, a window keeps its old place in the stack: under a modal
+    // dialog opened since, which the message answers.
+    dialog->raise();
     restart(type, title, text);
 }
 

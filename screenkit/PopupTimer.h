@@ -14,7 +14,8 @@ public:
 
     explicit PopupTimer(DialogShowMsg *popup);
 
-    // Shows the popup (not modally) with the message; its time starts afresh.
+    // Shows the popup (not modally) above the other windows with the
+    // message; its time starts afresh.
     void show(int type, const QString &title, const QString &text);
     // The message and a fresh time, for an owner that runs the popup itself.
     void restart(int type, const QString &title, const QString &text);

@@ -89,7 +89,7 @@ QString outSettingsButton(const char *text, const char *background)
 
 const QString windowStyle = QStringLiteral("background-color:#000000;color:#ffffff;");
 const QString pageStyle = QStringLiteral("background-color:#171D24;color:#ffffff;");
-const QString coverStyle = QStringLiteral("background-color:#88222D37;color:#FF0000;");
+const QString coverStyle = QStringLiteral("background-color:#88222D37;color:#FF0000;border-style:none;");
 
 const QString dialogStyle = frameBox("#25303c", "#ffffff", "#12171b", 0, 0);
 const QString panelStyle = frameBox("#222A31", "#ffffff", "#222A31", 0, 0);
@@ -118,8 +118,9 @@ const QString plainButtonStyle = QStringLiteral("border-style: none;");
 
 const QString funButtonStyle = roundedBox("#25303C", "#ffffff", 2, "#496376", 1);
 const QString funButtonSelectedStyle = roundedBox("#222D37", "#40ACFF", 2, "#40ACFF", 1);
-const QString volumeTitleStyle = QStringLiteral("QPushButton{text-align:right;background-color:#00000000;color:#ffffff;}");
-const QString muteButtonStyle = QStringLiteral("background-color:#00000000;border-width:0px;");
+const QString volumeTitleStyle =
+    QStringLiteral("QPushButton{text-align:right;background-color:#00000000;color:#ffffff;border-style:none;}");
+const QString muteButtonStyle = QStringLiteral("background-color:#00000000;border-width:0px;border-style:none;");
 const QString valueLabelStyle = QStringLiteral("background-color:#00000000;color:#40ACFF;border-width:0px;");
 const QString volumeEditStyle = QStringLiteral(
     "QLineEdit {   border: 0px solid white;    border-radius: 3px;   color:#40ACFF;   background: #000000;}"

@@ -388,7 +388,7 @@ void TestCarLayouts::settingsTitleAndSize()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Channel settings"));
     QCOMPARE(child<QPushButton>(&dialog, QStringLiteral("btnGroup4"))->text(), QStringLiteral("Full stage"));
     QCOMPARE(child<QComboBox>(&dialog, QStringLiteral("cbDelayUnit"))->itemText(1), QStringLiteral("cm"));
-    QCOMPARE(labelText(&dialog, "lbgroup"), QStringLiteral("Delay group"));
+    QCOMPARE(labelText(&dialog, "lbgroup"), QStringLiteral("Group"));
 }
 
 void TestCarLayouts::settingsTypedDelay_data()

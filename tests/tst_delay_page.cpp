@@ -53,6 +53,8 @@ private slots:
     void resetClearsGroupsAndKeepsDelays();
     void dataChangeFromAnotherRow();
     void resetButtonFollowsTheLanguageOnce();
+    void groupCaptionFitsItsLabel_data();
+    void groupCaptionFitsItsLabel();
     void resetButtonLooksPressed();
     void speakerClickChangesNothing();
 };
@@ -617,10 +619,31 @@ void TestDelayPage::resetButtonFollowsTheLanguageOnce()
     gMac.var.language = 1;
     page.page->flashPage();
     QCOMPARE(reset->text(), QStringLiteral("Reset groups"));
-    QCOMPARE(child<QLabel>(page.row(0), "lbDelayTitle")->text(), QStringLiteral("Delay group"));
+    QCOMPARE(child<QLabel>(page.row(0), "lbDelayTitle")->text(), QStringLiteral("Group"));
     reset->setText(QStringLiteral("x"));
     page.page->flashPage();
     QCOMPARE(reset->text(), QStringLiteral("x"));
+}
+
+void TestDelayPage::groupCaptionFitsItsLabel_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("Chinese") << 0;
+    QTest::newRow("English") << 1;
+}
+
+// The caption stands whole even where the row's layout gives its label no
+// more than its least width.
+void TestDelayPage::groupCaptionFitsItsLabel()
+{
+    QFETCH(int, language);
+    gMac.var.language = quint16(language);
+    Page page;
+    for (int ch = 0; ch < 12; ++ch) {
+        const auto *caption = child<QLabel>(page.row(ch), "lbDelayTitle");
+        QVERIFY2(caption->fontMetrics().horizontalAdvance(caption->text()) <= caption->minimumWidth(),
+                 qPrintable(caption->text()));
+    }
 }
 
 void TestDelayPage::resetButtonLooksPressed()

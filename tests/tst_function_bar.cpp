@@ -2,6 +2,7 @@
 #include "ScreenHelpers.h"
 
 #include "app/UIMMainVol.h"
+#include "screenkit/Styles.h"
 
 #include "device/FactoryData.h"
 #include "device/MacData.h"
@@ -26,6 +27,7 @@ private slots:
     void cleanup();
 
     void startsInMasterModeOnPageOne();
+    void clearButtonsShowTheBar();
     void pageButtonsChooseAndHighlight();
     void masterSliderUnmutes();
     void typedMasterVolume_data();
@@ -158,6 +160,21 @@ void TestFunctionBar::startsInMasterModeOnPageOne()
     QCOMPARE(slider()->value(), 30);
     QCOMPARE(field()->text(), QStringLiteral("30"));
     QVERIFY(sameIcon(button("btnMainVol")->icon(), QStringLiteral(":/images/mutepress.png")));
+}
+
+// The title and mute buttons are clear (their sheets' colours have alpha 0):
+// the bar's colour shows near their corners, away from their text and icon.
+void TestFunctionBar::clearButtonsShowTheBar()
+{
+    window->setStyleSheet(windowStyle);
+    bar->setStyleSheet(pageStyle);
+    const QImage shown = bar->grab().toImage();
+    for (const char *name : {"btnMainVolTitle", "btnMainVol"}) {
+        QPushButton *clear = button(name);
+        const QRect inside = QRect(clear->mapTo(bar, QPoint()), clear->size()).adjusted(3, 3, -3, -3);
+        for (const QPoint &corner : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight()})
+            QCOMPARE(shown.pixelColor(corner), QColor(0x17, 0x1D, 0x24));
+    }
 }
 
 void TestFunctionBar::pageButtonsChooseAndHighlight()

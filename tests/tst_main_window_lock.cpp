@@ -5,10 +5,13 @@
 #include "app/DialogEncryption.h"
 #include "screenkit/MenuCodes.h"
 #include "pages/system/DialogDeciphering.h"
+#include "pages/eq/UIEQPoint.h"
 #include "pages/system/UIMSYS.h"
 
 #include <QGraphicsBlurEffect>
 #include <QLineEdit>
+#include <QScreen>
+#include <QStackedWidget>
 
 namespace {
 
@@ -46,6 +49,55 @@ QList<int> lockBlockWrites(const QString &path = devicePath)
     return outputs;
 }
 
+// Counts the paint events of the widgets it watches.
+class PaintCount final : public QObject
+{
+public:
+    explicit PaintCount(const QList<QWidget *> &widgets)
+    {
+        for (QWidget *widget : widgets)
+            widget->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Within 2 in every channel.
+bool near(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
+}
+
+// Pixels of two images of one size whose channels differ by more than 2,
+// but for those of `skipped`.
+int differingPixels(const QImage &one, const QImage &other, const QRegion &skipped)
+{
+    int count = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            if (skipped.contains(QPoint(x, y)))
+                continue;
+            count += !near(one.pixelColor(x, y), other.pixelColor(x, y));
+        }
+    }
+    return count;
+}
+
+// The cover's colour, #88222D37, over `under`.
+QColor coverOver(const QColor &under)
+{
+    const QColor cover(0x22, 0x2D, 0x37);
+    constexpr int alpha = 0x88;
+    const auto mix = [](int top, int bottom) { return (top * alpha + bottom * (255 - alpha) + 127) / 255; };
+    return QColor(mix(cover.red(), under.red()), mix(cover.green(), under.green()), mix(cover.blue(), under.blue()));
+}
+
 } // namespace
 
 // The main window and the device-data lock: the cover, the password before
@@ -56,6 +108,7 @@ class TestMainWindowLock : public MainWindowTest
 
 private slots:
     void lockCoversEveryPageButTheSystemPageAndUnlockLiftsIt();
+    void coverStaysTranslucentAboveWhateverRepaintsUnderIt();
     void lockSendsThePasswordBeforeTheMarker();
     void unansweredLockFrameIsLoggedWithoutItsPassword();
     void lockRefusesAPasswordOfOtherCharacters();
@@ -63,6 +116,10 @@ private slots:
     void clearingTheLockedDataRestoresTheDefaultOutputs();
 
 private:
+    // Repaints under the cover: two small widgets far apart on the page
+    // shown, and on the EQ page some 3 s of its markers' pulse.
+    void repaintUnderTheCover(int page);
+    QRegion pulsing(const QRect &area) const;
     // The system page's lock command, the new password typed twice and confirmed.
     void lockThroughTheMenu(const QString &password);
 };
@@ -136,6 +193,88 @@ void TestMainWindowLock::lockCoversEveryPageButTheSystemPageAndUnlockLiftsIt()
     QCOMPARE(blur->blurRadius(), 0.0);
     QTRY_COMPARE_WITH_TIMEOUT(deviceMarker(), quint8(' '), waitMs);
     QCOMPARE(devicePassword(), QByteArray("123456"));
+}
+
+// Where the EQ markers shown lie in `area` of the window, blurred: each
+// paint of a marker draws the next step of its pulse.
+QRegion TestMainWindowLock::pulsing(const QRect &area) const
+{
+    constexpr int blurReach = 10;
+    QRegion markers;
+    for (UIEQPoint *marker : window()->findChildren<UIEQPoint *>()) {
+        if (marker->isVisible()) {
+            const QRect shown(marker->mapTo(window(), QPoint()) - area.topLeft(), marker->size());
+            markers += shown.adjusted(-blurReach, -blurReach, blurReach, blurReach);
+        }
+    }
+    return markers;
+}
+
+void TestMainWindowLock::repaintUnderTheCover(int page)
+{
+    auto *stack = child<QStackedWidget>(window(), "pageStack");
+    QWidget *shown = stack->widget(page);
+    const int small = shown->width() * shown->height() / 64;
+    QWidget *first = nullptr;
+    QWidget *last = nullptr;
+    const auto distance = [shown](QWidget *w) { return w->mapTo(shown, QPoint()).manhattanLength(); };
+    for (QWidget *widget : shown->findChildren<QWidget *>()) {
+        const int size = widget->width() * widget->height();
+        if (!widget->isVisible() || size == 0 || size > small)
+            continue;
+        if (!first || distance(widget) < distance(first))
+            first = widget;
+        if (!last || distance(widget) > distance(last))
+            last = widget;
+    }
+    QVERIFY(first && last && first != last);
+    // The window painted whole now, the two widgets alone next.
+    window()->repaint();
+    PaintCount painted({first, last});
+    first->update();
+    last->update();
+    QTRY_VERIFY_WITH_TIMEOUT(painted.paints >= 2, waitMs);
+
+    if (page == MainWindow::PageEQ) {
+        // 25 pulses of 120 ms.
+        PaintCount pulses({shown->findChild<UIEQPoint *>()});
+        QTRY_VERIFY_WITH_TIMEOUT(pulses.paints >= 25, 4 * waitMs);
+    }
+}
+
+// QScreen::grabWindow reads the window as it was composed, repaint after
+// repaint; QWidget::grab paints it afresh. A repaint under the cover that the
+// cover did not follow shows where the two differ.
+void TestMainWindowLock::coverStaysTranslucentAboveWhateverRepaintsUnderIt()
+{
+    QVERIFY(connectAndSynchronise([](EmulatedDevice &d) { lockDevice(d, QByteArray("123456")); }));
+    tick(1);
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    for (int page : {0, 1, 2, 3}) {
+        step(qPrintable(QStringLiteral("page %1").arg(page)));
+        showPage(page);
+        tick(1);
+        repaintUnderTheCover(page);
+        if (QTest::currentTestFailed())
+            return;
+        const QRect area = cover()->geometry();
+        const QImage composed = window()
+                                    ->screen()
+                                    ->grabWindow(window()->winId(), area.x(), area.y(), area.width(), area.height())
+                                    .toImage();
+        QCOMPARE(differingPixels(composed, window()->grab(area).toImage(), pulsing(area)), 0);
+
+        cover()->hide();
+        const QImage under = window()->grab(area).toImage();
+        cover()->show();
+        const QRect inside = QRect(QPoint(), area.size()).adjusted(6, 6, -6, -6);
+        for (const QPoint &at : {inside.topLeft(), inside.topRight(), inside.bottomLeft(), inside.bottomRight()})
+            QVERIFY2(near(composed.pixelColor(at), coverOver(under.pixelColor(at))),
+                     qPrintable(QStringLiteral("(%1, %2): %3 over %4")
+                                    .arg(at.x())
+                                    .arg(at.y())
+                                    .arg(composed.pixelColor(at).name(), under.pixelColor(at).name())));
+    }
 }
 
 void TestMainWindowLock::lockSendsThePasswordBeforeTheMarker()

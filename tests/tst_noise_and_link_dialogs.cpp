@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 // The noise-gate dialog and the left/right link dialog.
@@ -34,6 +36,7 @@ private slots:
 
     void linkDirectionAndAnswers();
     void linkFollowsTheLanguage();
+    void linkShowsBothIndicators();
 };
 
 namespace {
@@ -293,6 +296,35 @@ void TestNoiseAndLinkDialogs::linkFollowsTheLanguage()
     ok->setText(QStringLiteral("kept"));
     dialog.updateLanguage();
     QCOMPARE(ok->text(), QStringLiteral("kept"));
+}
+
+// The options are clear and borderless: each indicator, checked or not, must
+// still stand out from the panel behind it.
+void TestNoiseAndLinkDialogs::linkShowsBothIndicators()
+{
+    DialogOutLink dialog(nullptr);
+    dialog.updateLanguage();
+    dialog.show();
+    const QImage shown = dialog.grab().toImage();
+    const QColor panel(0x22, 0x2A, 0x31);
+    for (const char *name : {"rbL", "rbR"}) {
+        auto *option = child<QRadioButton>(&dialog, name);
+        QStyleOptionButton look;
+        look.initFrom(option);
+        const QRect indicator = option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &look, option);
+        const QPoint at = option->mapTo(&dialog, indicator.topLeft());
+        int contrast = 0;
+        for (int y = 0; y < indicator.height(); ++y) {
+            for (int x = 0; x < indicator.width(); ++x) {
+                const QColor pixel = shown.pixelColor(at + QPoint(x, y));
+                contrast = qMax(contrast, qAbs(pixel.lightness() - panel.lightness()));
+            }
+        }
+        QVERIFY2(
+            contrast > 64,
+            qPrintable(
+                QStringLiteral("%1 (%2 checked): %3").arg(QLatin1String(name)).arg(option->isChecked()).arg(contrast)));
+    }
 }
 
 QTEST_MAIN(TestNoiseAndLinkDialogs)

@@ -1,3 +1,5 @@
+#include "VirtualDisplay.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -47,7 +49,7 @@ private:
     static bool synchronises(QProcess *program);
 
     QString xdotoolPath;
-    QProcess xvfb;
+    std::unique_ptr<VirtualDisplay> xvfb;
     QString display;
     std::unique_ptr<QTemporaryDir> scratch;
     QList<QProcess *> instances;
@@ -84,29 +86,19 @@ void removeStaleGuards(const QString &folder)
 
 void TestProgram::initTestCase()
 {
-    const QString xvfbPath = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     xdotoolPath = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    if (xvfbPath.isEmpty() || xdotoolPath.isEmpty())
+    if (!VirtualDisplay::installed() || xdotoolPath.isEmpty())
         QSKIP("Xvfb or xdotool is not installed (scripts/install-deps.sh installs them)");
 
     step("start a virtual display");
-    // -displayfd picks a free display and writes its number to our pipe.
-    xvfb.start(xvfbPath, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                          QStringLiteral("0"), QStringLiteral("1400x800x24"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp")});
-    QVERIFY(xvfb.waitForStarted(waitMs));
-    QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine() || xvfb.state() != QProcess::Running, waitMs);
-    const QByteArray number = xvfb.readLine().trimmed();
-    QVERIFY2(!number.isEmpty(), xvfb.readAllStandardError().constData());
-    display = QLatin1Char(':') + QString::fromLatin1(number);
+    xvfb = std::make_unique<VirtualDisplay>();
+    QVERIFY2(!xvfb->name().isEmpty(), qPrintable(xvfb->failure()));
+    display = xvfb->name();
 }
 
 void TestProgram::cleanupTestCase()
 {
-    if (xvfb.state() == QProcess::Running) {
-        xvfb.terminate();
-        xvfb.waitForFinished(waitMs);
-    }
+    xvfb.reset();
 }
 
 // The scratch folder: settings in English, so that the refusal's title is

@@ -3,6 +3,7 @@
 
 #include "screenkit/DialogFrame.h"
 #include "screenkit/LanguagePairs.h"
+#include "screenkit/RadioIndicatorStyle.h"
 
 #include "device/MacData.h"
 
@@ -15,6 +16,8 @@ DialogOutLink::DialogOutLink(QWidget *parent)
     ui->titleBar->setTitle(translateText(QStringLiteral("通道联调")));
     ui->rbL->setStyleSheet(clearStyle);
     ui->rbR->setStyleSheet(clearStyle);
+    RadioIndicatorStyle::apply(ui->rbL);
+    RadioIndicatorStyle::apply(ui->rbR);
     ui->btnOK->setStyleSheet(buttonStyle);
     ui->btnCancel->setStyleSheet(buttonStyle);
     gMac.var.linkDirection = 0;

@@ -1,0 +1,154 @@
+#include "ProgramFixture.h"
+#include "ScreenHelpers.h"
+
+#include "app/MainWindow.h"
+#include "app/StartUp.h"
+#include "app/UIMMainVol.h"
+#include "pages/mixer/UIMMIX.h"
+#include "pages/mixer/UIMixItemI.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <memory>
+
+// The main window as `main` builds it: the program's font is set after the
+// window exists. No other test of this executable may set the font first.
+class TestStartUpWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void everyWidgetTakesTheProgramsFont();
+    void mixerCellsKeepTheirColumnsUnderTheCaptions();
+
+private:
+    std::unique_ptr<ProgramFixture> program;
+    std::unique_ptr<MainWindow> window;
+    QFont platformFont;
+};
+
+namespace {
+
+// The page shows the columns of outputs 0..11 and hides rows 13..18.
+constexpr int shownColumns = 12;
+constexpr int rowCount = UIMMIX::rowCount;
+
+bool hiddenRow(int row)
+{
+    return row >= 13 && row <= 18;
+}
+
+UIMixItemI *cell(UIMMIX *page, int row, int column)
+{
+    return child<UIMixItemI>(page, qPrintable(QStringLiteral("M%1_CH_%2").arg(row).arg(column)));
+}
+
+QLineEdit *levelEdit(const UIMixItemI *cell)
+{
+    return cell->findChild<QLineEdit *>(QStringLiteral("leVal"));
+}
+
+// Left edge and width of every shown cell on the page, by row and column.
+QVector<QVector<QPair<int, int>>> cellColumns(UIMMIX *page)
+{
+    QVector<QVector<QPair<int, int>>> columns(rowCount + 1, QVector<QPair<int, int>>(shownColumns + 1));
+    for (int r = 1; r <= rowCount; ++r) {
+        if (hiddenRow(r))
+            continue;
+        for (int c = 1; c <= shownColumns; ++c) {
+            const UIMixItemI *item = cell(page, r, c);
+            columns[r][c] = {item->mapTo(page, QPoint()).x(), item->width()};
+        }
+    }
+    return columns;
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+void TestStartUpWindow::initTestCase()
+{
+    platformFont = QApplication::font();
+    registerFontSubstitutes();
+}
+
+void TestStartUpWindow::init()
+{
+    program = std::make_unique<ProgramFixture>();
+    // As the process started: the window is built in the platform's font.
+    QApplication::setFont(platformFont);
+    window = std::make_unique<MainWindow>();
+    showMainWindow(*window);
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestStartUpWindow::cleanup()
+{
+    window.reset();
+    program.reset();
+}
+
+// Widgets given no font of their own show the program's, whichever page or
+// dialog they are on: none keeps the font it was built in.
+void TestStartUpWindow::everyWidgetTakesTheProgramsFont()
+{
+    QVERIFY(platformFont.family() != QApplication::font().family());
+    QStringList kept;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (widget->font().family() == platformFont.family())
+            kept << QStringLiteral("%1 %2").arg(widget->metaObject()->className(), widget->objectName());
+    }
+    QVERIFY2(kept.isEmpty(),
+             qPrintable(QString::number(kept.size()) + QLatin1Char(' ') + kept.mid(0, 10).join(QLatin1String(", "))));
+}
+
+// A restyled cell must not take another font or size than the others: one
+// that did shrank, and its row slid against the captions OUT1..OUT12.
+void TestStartUpWindow::mixerCellsKeepTheirColumnsUnderTheCaptions()
+{
+    auto *page = window->findChild<UIMMIX *>();
+    click(window->findChild<UIMMainVol *>(), "btnFun_1");
+    settle();
+    const auto before = cellColumns(page);
+
+    step("click in rows 1 to 3, move the cursor with the keys and the mouse");
+    for (int r = 1; r <= 3; ++r) {
+        QLineEdit *edit = levelEdit(cell(page, r, 2 * r));
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QTest::mouseMove(levelEdit(cell(page, r, 2 * r + 1)));
+        settle();
+    }
+
+    const auto after = cellColumns(page);
+    for (int r = 1; r <= rowCount; ++r) {
+        if (hiddenRow(r))
+            continue;
+        for (int c = 1; c <= shownColumns; ++c) {
+            const QString where = QStringLiteral("M%1_CH_%2").arg(r).arg(c);
+            QVERIFY2(after[r][c] == before[r][c], qPrintable(where + QStringLiteral(" moved")));
+            QVERIFY2(after[r][c] == after[1][c], qPrintable(where + QStringLiteral(" left its column")));
+        }
+    }
+    for (int c = 1; c <= shownColumns; ++c) {
+        const QLabel *caption = child<QLabel>(page, qPrintable(QStringLiteral("lbch_%1").arg(c)));
+        const int centre = caption->mapTo(page, caption->rect().center()).x();
+        QVERIFY2(centre >= after[1][c].first && centre < after[1][c].first + after[1][c].second,
+                 qPrintable(caption->objectName()));
+    }
+}
+
+QTEST_MAIN(TestStartUpWindow)
+#include "tst_start_up_window.moc"
