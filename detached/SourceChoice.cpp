@@ -1,6 +1,7 @@
 #include "SourceChoice.h"
 
 #include "screenkit/LanguagePairs.h"
+#include "screenkit/RadioIndicatorStyle.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,6 +57,9 @@ void SourceChoice::setLook(const QString &sheet) const
 {
     for (QPushButton *caption : captions)
         caption->setStyleSheet(sheet);
-    for (QRadioButton *radio : radios)
+    for (QRadioButton *radio : radios) {
         radio->setStyleSheet(sheet);
+        // The sheet is clear and borderless: keep the indicator visible.
+        RadioIndicatorStyle::apply(radio);
+    }
 }

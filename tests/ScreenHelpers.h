@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QPointer>
 #include <QTimer>
@@ -203,4 +205,25 @@ inline void pressTypeAndReturn(QWidget *edit, const QString &text)
     QCoreApplication::processEvents();
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// How far the lightest and darkest pixels of `option`'s indicator differ on
+// `shown`, a grab of `top`: an indicator drawn in the colour of what lies
+// behind it (nothing to see) gives 0.
+inline int indicatorContrast(QRadioButton *option, const QImage &shown, QWidget *top)
+{
+    QStyleOptionButton look;
+    look.initFrom(option);
+    const QRect indicator = option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &look, option);
+    const QPoint at = option->mapTo(top, indicator.topLeft());
+    int lightest = 0;
+    int darkest = 255;
+    for (int y = 0; y < indicator.height(); ++y) {
+        for (int x = 0; x < indicator.width(); ++x) {
+            const int lightness = shown.pixelColor(at + QPoint(x, y)).lightness();
+            lightest = qMax(lightest, lightness);
+            darkest = qMin(darkest, lightness);
+        }
+    }
+    return lightest - darkest;
 }

@@ -306,20 +306,9 @@ void TestNoiseAndLinkDialogs::linkShowsBothIndicators()
     dialog.updateLanguage();
     dialog.show();
     const QImage shown = dialog.grab().toImage();
-    const QColor panel(0x22, 0x2A, 0x31);
     for (const char *name : {"rbL", "rbR"}) {
         auto *option = child<QRadioButton>(&dialog, name);
-        QStyleOptionButton look;
-        look.initFrom(option);
-        const QRect indicator = option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &look, option);
-        const QPoint at = option->mapTo(&dialog, indicator.topLeft());
-        int contrast = 0;
-        for (int y = 0; y < indicator.height(); ++y) {
-            for (int x = 0; x < indicator.width(); ++x) {
-                const QColor pixel = shown.pixelColor(at + QPoint(x, y));
-                contrast = qMax(contrast, qAbs(pixel.lightness() - panel.lightness()));
-            }
-        }
+        const int contrast = indicatorContrast(option, shown, &dialog);
         QVERIFY2(
             contrast > 64,
             qPrintable(

@@ -32,6 +32,7 @@ private slots:
     void attenuationShownAndStored_data();
     void attenuationShownAndStored();
     void mixSourceTextsSetOnlyForANewLanguage();
+    void everyOptionShowsItsIndicator();
 };
 
 namespace {
@@ -223,6 +224,28 @@ void TestSourceDialogs::mixSourceTextsSetOnlyForANewLanguage()
     QCOMPARE(labelText(&dialog, "label_5"), QStringLiteral("Main source attenuation"));
     QCOMPARE(child<QPushButton>(&dialog, "pushButton_5")->text(), QStringLiteral("OFF"));
     QCOMPARE(child<QPushButton>(&dialog, "BtnOK")->text(), QStringLiteral("Sure"));
+}
+
+// The options are clear and borderless: each indicator, checked or not, must
+// still stand out from the dialog behind it.
+void TestSourceDialogs::everyOptionShowsItsIndicator()
+{
+    setSystemByte(mainSourceByte, 1);
+    setSystemByte(mixSourceByte, 1);
+    InputSourceDialog mainSource;
+    AssistSourceDialog mixSource;
+    for (QWidget *dialog : {static_cast<QWidget *>(&mainSource), static_cast<QWidget *>(&mixSource)}) {
+        dialog->show();
+        const QImage shown = dialog->grab().toImage();
+        for (int number = 1; number <= 4; ++number) {
+            const int contrast = indicatorContrast(radio(dialog, number), shown, dialog);
+            QVERIFY2(contrast > 64, qPrintable(QStringLiteral("%1, option %2 (checked: %3): %4")
+                                                   .arg(dialog->metaObject()->className())
+                                                   .arg(number)
+                                                   .arg(radio(dialog, number)->isChecked())
+                                                   .arg(contrast)));
+        }
+    }
 }
 
 QTEST_MAIN(TestSourceDialogs)
