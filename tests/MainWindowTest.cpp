@@ -46,8 +46,8 @@ bool MainWindowTest::openWithTheFirstOfTwoDevicesRefused()
     EmulatedHid::attach(secondPath, QStringLiteral("TV0002"));
     EmulatedHid::refuseOpen(devicePath, true);
     open();
-    return QTest::qWaitFor(
-        [] { return LogCapture::contains(QStringLiteral("open_usb 打开USB失败: ") + devicePath); }, waitMs);
+    return waitUntil([] { return LogCapture::contains(QStringLiteral("open_usb 打开USB失败: ") + devicePath); },
+                     "the first device's refusal to open");
 }
 
 void MainWindowTest::clickConnect()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Deadlines.h"
 #include "LinkHarness.h"
 #include "ProgramFixture.h"
 #include "RecordBytes.h"
@@ -36,7 +37,7 @@ const QString devicePath = QStringLiteral("/dev/hidraw-emu-0");  // ProgramFixtu
 const QString secondPath = QStringLiteral("/dev/hidraw-emu-1");
 const QString replugPath = QStringLiteral("/dev/hidraw-emu-7");
 
-constexpr int waitMs = 5000;
+constexpr int waitMs = waitDeadlineMs;
 
 inline quint16 workingGain()
 {

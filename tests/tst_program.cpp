@@ -1,3 +1,5 @@
+#include "Deadlines.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -40,8 +42,9 @@ private:
     QProcess *launch(const QString &program, QProcessEnvironment environment, int uid = -1);
     // The id of the visible window `name` of process `pid`; empty when it
     // did not show within `ms`.
-    QString waitForWindow(qint64 pid, const QString &name, int ms = 15000);
-    // True when `process` started and showed its window `name`.
+    QString waitForWindow(qint64 pid, const QString &name, int ms = programDeadlineMs);
+    // True when `process` started and showed its window `name`; otherwise
+    // says which it did not.
     bool showsWindow(QProcess *process, const QString &name = QStringLiteral("TALVEK55R"));
     QString xdotool(const QStringList &arguments);
     static bool synchronises(QProcess *program);
@@ -56,7 +59,8 @@ private:
 
 namespace {
 
-constexpr int waitMs = 15000;
+// Xvfb and the program start, show a window, end: the waits of a program.
+constexpr int waitMs = programDeadlineMs;
 constexpr int otherUser = 65534;
 
 void step(const char *what)
@@ -94,8 +98,9 @@ void TestProgram::initTestCase()
     xvfb.start(xvfbPath, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                           QStringLiteral("0"), QStringLiteral("1400x800x24"), QStringLiteral("-nolisten"),
                           QStringLiteral("tcp")});
-    QVERIFY(xvfb.waitForStarted(waitMs));
-    QTRY_VERIFY_WITH_TIMEOUT(xvfb.canReadLine() || xvfb.state() != QProcess::Running, waitMs);
+    QVERIFY2(xvfb.waitForStarted(waitMs), "Xvfb did not start");
+    QTRY_VERIFY2_WITH_TIMEOUT(xvfb.canReadLine() || xvfb.state() != QProcess::Running,
+                              "Xvfb wrote no display number", waitMs);
     const QByteArray number = xvfb.readLine().trimmed();
     QVERIFY2(!number.isEmpty(), xvfb.readAllStandardError().constData());
     display = QLatin1Char(':') + QString::fromLatin1(number);
@@ -187,8 +192,8 @@ QProcess *TestProgram::launch(const QString &program, QProcessEnvironment enviro
 bool TestProgram::synchronises(QProcess *program)
 {
     QByteArray log;
-    const bool done = QTest::qWaitFor([&] { return (log += program->readAllStandardError()).contains("数据同步完成!"); },
-                                      waitMs);
+    const bool done = waitUntil([&] { return (log += program->readAllStandardError()).contains("数据同步完成!"); },
+                                "the program's synchronisation", waitMs);
     // The log shows its messages alone, without their category's name.
     return done && log.contains("MainWindow USB连接成功") && log.split('\n').contains("数据同步完成!");
 }
@@ -200,8 +205,10 @@ QString TestProgram::xdotool(const QStringList &arguments)
     environment.insert(QStringLiteral("DISPLAY"), display);
     tool.setProcessEnvironment(environment);
     tool.start(xdotoolPath, arguments);
-    if (!tool.waitForFinished(waitMs))
+    if (!tool.waitForFinished(waitDeadlineMs)) {
+        step("xdotool did not finish");
         tool.kill();
+    }
     return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
 }
 
@@ -222,7 +229,15 @@ QString TestProgram::waitForWindow(qint64 pid, const QString &name, int ms)
 
 bool TestProgram::showsWindow(QProcess *process, const QString &name)
 {
-    return process->waitForStarted(waitMs) && !waitForWindow(process->processId(), name).isEmpty();
+    if (!process->waitForStarted(waitMs)) {
+        step("the program did not start");
+        return false;
+    }
+    if (waitForWindow(process->processId(), name).isEmpty()) {
+        std::fprintf(stderr, "-- waited %d s in vain for the window \"%s\"\n", waitMs / 1000, qPrintable(name));
+        return false;
+    }
+    return true;
 }
 
 void TestProgram::secondInstanceIsRefusedAndEndsWithMinusOne()
@@ -233,15 +248,15 @@ void TestProgram::secondInstanceIsRefusedAndEndsWithMinusOne()
 
     step("a second instance shows the refusal");
     QProcess *second = start(QStringLiteral(TALVEK55R_PROGRAM));
-    QVERIFY(second->waitForStarted(waitMs));
+    QVERIFY2(second->waitForStarted(waitMs), "the second instance did not start");
     const QString box = waitForWindow(second->processId(), QStringLiteral("Failed to open the program"));
-    QVERIFY(!box.isEmpty());
+    QVERIFY2(!box.isEmpty(), "no refusal box");
     QVERIFY(waitForWindow(second->processId(), QStringLiteral("TALVEK55R"), 200).isEmpty());
 
     step("press its OK");
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    QVERIFY(second->waitForFinished(waitMs));
+    QVERIFY2(second->waitForFinished(waitMs), "the refused instance did not end");
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 255);  // main's -1
     QCOMPARE(first->state(), QProcess::Running);
@@ -253,7 +268,7 @@ void TestProgram::killedInstanceDoesNotStopTheNextStart()
     QProcess *killed = start(QStringLiteral(TALVEK55R_PROGRAM));
     QVERIFY(showsWindow(killed));
     killed->kill();
-    QVERIFY(killed->waitForFinished(waitMs));
+    QVERIFY2(killed->waitForFinished(waitMs), "the killed instance did not end");
 
     step("the next start shows its window");
     QProcess *next = start(QStringLiteral(TALVEK55R_PROGRAM));
@@ -305,7 +320,7 @@ void TestProgram::anotherUsersInstanceRefusesNoStart()
     step("both end without their clean-up; user 65534 starts again");
     for (QProcess *instance : {mine, theirs}) {
         instance->kill();
-        QVERIFY(instance->waitForFinished(waitMs));
+        QVERIFY2(instance->waitForFinished(waitMs), "a killed instance did not end");
     }
     QProcess *again = start(program, otherUser);
     QVERIFY(showsWindow(again));
