@@ -50,6 +50,17 @@ bool MainWindowTest::openWithTheFirstOfTwoDevicesRefused()
                      "the first device's refusal to open");
 }
 
+bool MainWindowTest::holdTheLink()
+{
+    EmulatedHid::stallNextWrite(devicePath, std::chrono::milliseconds(waitMs));
+    return waitUntil([] { return !EmulatedHid::writeStallPending(devicePath); }, "a write of the link to stall");
+}
+
+void MainWindowTest::releaseTheLink()
+{
+    EmulatedHid::endWriteStall(devicePath);
+}
+
 void MainWindowTest::clickConnect()
 {
     click(only<UITitleBar>(), "btnConnect");

@@ -115,6 +115,12 @@ protected:
     bool openWithTheFirstOfTwoDevicesRefused();
     void clickConnect();
     void showPage(int index) { program->showPage(index); }
+    // Holds the link in a write of the USB worker (a status poll, as a rule)
+    // until releaseTheLink(): a transfer that a command starts meanwhile
+    // cannot be over before the test has looked at its progress, however
+    // long the machine keeps the window's thread waiting.
+    bool holdTheLink();
+    void releaseTheLink();
     // Opens the upgrade dialog and loads an MCU image of 1000 bytes into it.
     DialogUpgrade *loadMcuImage();
     DialogShowMsg *popup() const;

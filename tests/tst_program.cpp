@@ -234,7 +234,12 @@ bool TestProgram::showsWindow(QProcess *process, const QString &name)
         return false;
     }
     if (waitForWindow(process->processId(), name).isEmpty()) {
-        std::fprintf(stderr, "-- waited %d s in vain for the window \"%s\"\n", waitMs / 1000, qPrintable(name));
+        std::fprintf(stderr, "-- waited %d s in vain for the window \"%s\"; the process %s; it wrote:\n%s\n",
+                     waitMs / 1000, qPrintable(name),
+                     process->state() == QProcess::Running
+                         ? "still runs"
+                         : qPrintable(QStringLiteral("ended with %1").arg(process->exitCode())),
+                     process->readAllStandardError().right(2000).constData());
         return false;
     }
     return true;
