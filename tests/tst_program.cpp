@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSharedMemory>
 #include <QStandardPaths>
@@ -11,6 +12,9 @@
 #include <cstdio>
 #include <memory>
 
+#include <sys/ipc.h>
+#include <sys/sem.h>
+#include <sys/shm.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,9 +73,9 @@ void step(const char *what)
     std::fflush(stderr);
 }
 
-// Segments left in `folder`'s namespace by instances this test killed:
-// removed as the program itself would at its next start (a live instance
-// stays attached, so its segment survives).
+// Segments left in the machine's namespace by instances this test killed:
+// removed as the program itself would at its next start (a live instance,
+// another's too, stays attached, so its segment survives).
 void removeStaleGuards(const QString &folder)
 {
     const QStringList keyFiles =
@@ -82,6 +86,40 @@ void removeStaleGuards(const QString &folder)
         if (guard.attach())
             guard.detach();
     }
+}
+
+// The System V objects keyed by the files in `folder`, which only this test's
+// instances use, all ended by now: killed, they leave their segment and
+// semaphore behind. A key is made of the file's inode, and a disk's /tmp
+// gives a deleted file's inode to the next new file, whose key then meets the
+// leftover: another user's leftover refuses that user's start.
+void removeGuardObjects(const QString &folder)
+{
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("qipc_*")}, QDir::Files | QDir::System)) {
+        const key_t key = ::ftok(QFile::encodeName(dir.filePath(name)).constData(), 'Q');  // as Qt makes it
+        if (key == -1)
+            continue;
+        if (name.startsWith(QLatin1String("qipc_sharedmemory_"))) {
+            const int id = ::shmget(key, 0, 0);
+            if (id != -1)
+                ::shmctl(id, IPC_RMID, nullptr);
+        } else if (name.startsWith(QLatin1String("qipc_systemsem_"))) {
+            const int id = ::semget(key, 1, 0);
+            if (id != -1)
+                ::semctl(id, 0, IPC_RMID);
+        }
+    }
+}
+
+// On a tmpfs a new file gets a new inode: the keys of the test's instances
+// meet none of the objects that other programs left behind in the machine's
+// /tmp.
+QString scratchTemplate()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    return base + QStringLiteral("/tst_program-XXXXXX");
 }
 
 } // namespace
@@ -119,7 +157,7 @@ void TestProgram::cleanupTestCase()
 // /tmp; data and cache folders.
 void TestProgram::init()
 {
-    scratch = std::make_unique<QTemporaryDir>();
+    scratch = std::make_unique<QTemporaryDir>(scratchTemplate());
     QVERIFY(scratch->isValid());
     QVERIFY(::chmod(QFile::encodeName(scratch->path()).constData(), 0755) == 0);
     const QString folder = scratch->filePath(QStringLiteral("config/QV/TALVEK55R"));
@@ -146,7 +184,7 @@ void TestProgram::cleanup()
         delete instance;
     }
     instances.clear();
-    removeStaleGuards(scratch->filePath(QStringLiteral("tmp")));
+    removeGuardObjects(scratch->filePath(QStringLiteral("tmp")));
     if (startedByHand)
         removeStaleGuards(QDir::tempPath());
 }
@@ -234,11 +272,12 @@ bool TestProgram::showsWindow(QProcess *process, const QString &name)
         return false;
     }
     if (waitForWindow(process->processId(), name).isEmpty()) {
-        std::fprintf(stderr, "-- waited %d s in vain for the window \"%s\"; the process %s; it wrote:\n%s\n",
-                     waitMs / 1000, qPrintable(name),
-                     process->state() == QProcess::Running
-                         ? "still runs"
-                         : qPrintable(QStringLiteral("ended with %1").arg(process->exitCode())),
+        const auto fate = [](const QProcess &p) {
+            return p.state() == QProcess::Running ? QStringLiteral("runs")
+                                                  : QStringLiteral("ended with %1").arg(p.exitCode());
+        };
+        std::fprintf(stderr, "-- waited %d s in vain for the window \"%s\"; the process %s, Xvfb %s; it wrote:\n%s\n",
+                     waitMs / 1000, qPrintable(name), qPrintable(fate(*process)), qPrintable(fate(xvfb)),
                      process->readAllStandardError().right(2000).constData());
         return false;
     }
