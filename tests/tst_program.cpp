@@ -133,9 +133,12 @@ void TestProgram::initTestCase()
 
     step("start a virtual display");
     // -displayfd picks a free display and writes its number to our pipe.
+    // -noreset: by default the server starts afresh when its last client
+    // leaves, and a program started at that moment (after the test killed the
+    // only one) cannot connect.
     xvfb.start(xvfbPath, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                           QStringLiteral("0"), QStringLiteral("1400x800x24"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp")});
+                          QStringLiteral("tcp"), QStringLiteral("-noreset")});
     QVERIFY2(xvfb.waitForStarted(waitMs), "Xvfb did not start");
     QTRY_VERIFY2_WITH_TIMEOUT(xvfb.canReadLine() || xvfb.state() != QProcess::Running,
                               "Xvfb wrote no display number", waitMs);
