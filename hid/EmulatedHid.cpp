@@ -57,6 +57,7 @@ struct Slot
     Clock::time_point inFreeAt;
     int failingWrites = 0;
     Clock::duration nextWriteStall{};
+    bool stallEnded = false;  // endWriteStall() during a stalled write
     bool openRefused = false;
     QList<FrameRule> rules;
     std::optional<FrameRule> atNextWrite;
@@ -266,6 +267,23 @@ void stallNextWrite(const QString &path, std::chrono::milliseconds duration)
         slot->nextWriteStall = duration;
 }
 
+bool writeStallPending(const QString &path)
+{
+    const std::lock_guard<std::mutex> lock(backendMutex);
+    const auto slot = slotAt(path);
+    return slot && slot->nextWriteStall > Clock::duration::zero();
+}
+
+void endWriteStall(const QString &path)
+{
+    {
+        const std::lock_guard<std::mutex> lock(backendMutex);
+        if (const auto slot = slotAt(path))
+            slot->stallEnded = true;
+    }
+    inputArrived.notify_all();
+}
+
 void refuseOpen(const QString &path, bool refused)
 {
     const std::lock_guard<std::mutex> lock(backendMutex);
@@ -407,7 +425,9 @@ int hid_write(hid_device *dev, const unsigned char *data, size_t length)
     if (slot->nextWriteStall > Clock::duration::zero()) {
         const Clock::time_point until = Clock::now() + slot->nextWriteStall;
         slot->nextWriteStall = {};
-        inputArrived.wait_until(lock, until, [dev] { return dev->stale(); });
+        slot->stallEnded = false;
+        inputArrived.wait_until(lock, until, [dev, &slot] { return dev->stale() || slot->stallEnded; });
+        slot->stallEnded = false;
         if (dev->stale()) {
             dev->error = L"Device disconnected";
             return -1;

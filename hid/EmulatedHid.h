@@ -62,6 +62,11 @@ void failNextWrites(const QString &path, int count);
 // device that does not take its output report; an unplug or reset ends the
 // wait at once, and the write fails.
 void stallNextWrite(const QString &path, std::chrono::milliseconds duration);
+// Whether the stall set by stallNextWrite still waits for its write: false
+// once a write has begun it (or when none was set).
+bool writeStallPending(const QString &path);
+// Ends the stall of a write under way at once: the write goes through.
+void endWriteStall(const QString &path);
 
 // While `refused`, opening the device fails, as a node the user has no
 // access to does; it is still listed.

@@ -20,9 +20,28 @@ DARK = (0x17, 0x1D, 0x24, 255)
 
 
 # Shapes: functions of a point (x, y) in grid units that say whether it is inside.
+# The simple ones also know their SVG element (`svg`, given the colour), so a
+# drawing made of them can be written as a scalable picture too.
+
+def _number(value):
+    return f"{value:g}"
+
+
+def _paint(colour, attribute="fill"):
+    r, g, b, a = colour
+    paint = f'{attribute}="#{r:02x}{g:02x}{b:02x}"'
+    return paint if a == 255 else paint + f' {attribute}-opacity="{_number(a / 255)}"'
+
+
+def _scalable(inside, element):
+    inside.svg = element
+    return inside
+
 
 def circle(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+    return _scalable(lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r,
+                     lambda colour: f'<circle cx="{_number(cx)}" cy="{_number(cy)}" r="{_number(r)}" '
+                                    f'{_paint(colour)}/>')
 
 
 def ring(cx, cy, r, width, start=None, end=None):
@@ -48,7 +67,9 @@ def rect(x0, y0, x1, y1, radius=0.0):
         dx = max(x0 + radius - x, 0, x - (x1 - radius))
         dy = max(y0 + radius - y, 0, y - (y1 - radius))
         return dx * dx + dy * dy <= radius * radius
-    return inside
+    return _scalable(inside, lambda colour: f'<rect x="{_number(x0)}" y="{_number(y0)}" '
+                                            f'width="{_number(x1 - x0)}" height="{_number(y1 - y0)}" '
+                                            f'rx="{_number(radius)}" {_paint(colour)}/>')
 
 
 def frame(x0, y0, x1, y1, width, radius=0.0):
@@ -67,7 +88,9 @@ def line(x0, y0, x1, y1, width):
         t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / length2))
         px, py = x0 + t * dx - x, y0 + t * dy - y
         return px * px + py * py <= half * half
-    return inside
+    return _scalable(inside, lambda colour: f'<line x1="{_number(x0)}" y1="{_number(y0)}" x2="{_number(x1)}" '
+                                            f'y2="{_number(y1)}" stroke-width="{_number(width)}" '
+                                            f'stroke-linecap="round" {_paint(colour, "stroke")}/>')
 
 
 def polygon(*points):
@@ -80,7 +103,8 @@ def polygon(*points):
                 result = not result
             j = i
         return result
-    return inside
+    corners = " ".join(f"{_number(x)},{_number(y)}" for x, y in points)
+    return _scalable(inside, lambda colour: f'<polygon points="{corners}" fill-rule="evenodd" {_paint(colour)}/>')
 
 
 def union(*shapes):
@@ -94,6 +118,13 @@ def polyline(points, width):
 
 def minus(shape, hole):
     return lambda x, y: shape(x, y) and not hole(x, y)
+
+
+def _write(name, data):
+    path = os.path.join(HERE, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(data)
 
 
 class Canvas:
@@ -141,8 +172,7 @@ class Canvas:
         header = struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0)
         data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
                 + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
-        with open(os.path.join(HERE, name), "wb") as out:
-            out.write(data)
+        _write(name, data)
 
     def write_ico(self, name):
         """One 32-bit image in the classic bitmap form, bottom row first."""
@@ -156,5 +186,22 @@ class Canvas:
                            len(xor) + len(mask), 0, 0, 0, 0)
         image = info + xor + mask
         entry = struct.pack("<BBBBHHII", self.width % 256, self.height % 256, 0, 0, 1, 32, len(image), 6 + 16)
-        with open(os.path.join(HERE, name), "wb") as out:
-            out.write(struct.pack("<HHH", 0, 1, 1) + entry + image)
+        _write(name, struct.pack("<HHH", 0, 1, 1) + entry + image)
+
+
+class Scalable:
+    """The same drawing as a Canvas, written as SVG on the 24-unit grid: only
+    shapes that know their element can be painted on it."""
+
+    def __init__(self):
+        self.elements = []
+
+    def fill(self, shape, colour):
+        self.elements.append(shape.svg(colour))
+        return self
+
+    def write_svg(self, name):
+        lines = ['<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24" viewBox="0 0 24 24">']
+        lines += [f"  {element}" for element in self.elements]
+        lines += ["</svg>", ""]
+        _write(name, "\n".join(lines).encode())

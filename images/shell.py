@@ -54,8 +54,8 @@ def close(size):
     return Canvas(size).fill(union(line(6, 6, 18, 18, 2), line(18, 6, 6, 18, 2)), WHITE)
 
 
-def application(size):
-    c = Canvas(size).fill(rect(1, 1, 23, 23, 5), ACCENT_DARK)
+def application(c):  # on a Canvas, or as the scalable picture
+    c.fill(rect(1, 1, 23, 23, 5), ACCENT_DARK)
     for x, top in ((6, 9), (10, 5), (14, 11), (18, 7)):
         c.fill(line(x, top, x, 18, 2.4), WHITE)
     return c
@@ -161,7 +161,7 @@ def slider_handle(width, height):
 
 
 PNGS = {
-    "app.ico": lambda: application(32),
+    "app.ico": lambda: application(Canvas(32)),
     "alert.png": lambda: alert(48),
     "alarm.png": lambda: alarm(48),
     "usb_connect.png": lambda: usb_connect(32),
@@ -187,3 +187,10 @@ PNGS = {
     "delay_inc_button_press.png": lambda: step_button(60, True),
     "sbeq.png": lambda: slider_handle(14, 22),
 }
+
+# The application icon in the desktop's icon theme, installed beside the
+# program under its desktop id (CMakeLists.txt installs the folder).
+APP_ID = "com.qv.talvek55r"
+THEME = {f"hicolor/{n}x{n}/apps/{APP_ID}.png": (lambda n=n: application(Canvas(n)))
+         for n in (16, 22, 24, 32, 48, 64, 128, 256)}
+THEME[f"hicolor/scalable/apps/{APP_ID}.svg"] = lambda: application(Scalable())

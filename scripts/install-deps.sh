@@ -9,6 +9,9 @@ packages=(
     libhidapi-dev libudev-dev
     fonts-wqy-microhei fonts-liberation
     xvfb xauth xdotool
+    # The install check: the validators, and what CPack needs to find the
+    # package's dependencies (without them it writes none, without a word).
+    desktop-file-utils appstream dpkg-dev file
 )
 # Extra tools of the CI checks (fuzzing with clang's libFuzzer).
 if [ "${TALVEK_CI_TOOLS:-0}" = 1 ]; then

@@ -46,8 +46,19 @@ bool MainWindowTest::openWithTheFirstOfTwoDevicesRefused()
     EmulatedHid::attach(secondPath, QStringLiteral("TV0002"));
     EmulatedHid::refuseOpen(devicePath, true);
     open();
-    return QTest::qWaitFor(
-        [] { return LogCapture::contains(QStringLiteral("open_usb 打开USB失败: ") + devicePath); }, waitMs);
+    return waitUntil([] { return LogCapture::contains(QStringLiteral("open_usb 打开USB失败: ") + devicePath); },
+                     "the first device's refusal to open");
+}
+
+bool MainWindowTest::holdTheLink()
+{
+    EmulatedHid::stallNextWrite(devicePath, std::chrono::milliseconds(waitMs));
+    return waitUntil([] { return !EmulatedHid::writeStallPending(devicePath); }, "a write of the link to stall");
+}
+
+void MainWindowTest::releaseTheLink()
+{
+    EmulatedHid::endWriteStall(devicePath);
 }
 
 void MainWindowTest::clickConnect()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Deadlines.h"
 #include "LinkHarness.h"
 #include "ProgramFixture.h"
 #include "RecordBytes.h"
@@ -36,7 +37,7 @@ const QString devicePath = QStringLiteral("/dev/hidraw-emu-0");  // ProgramFixtu
 const QString secondPath = QStringLiteral("/dev/hidraw-emu-1");
 const QString replugPath = QStringLiteral("/dev/hidraw-emu-7");
 
-constexpr int waitMs = 5000;
+constexpr int waitMs = waitDeadlineMs;
 
 inline quint16 workingGain()
 {
@@ -114,6 +115,12 @@ protected:
     bool openWithTheFirstOfTwoDevicesRefused();
     void clickConnect();
     void showPage(int index) { program->showPage(index); }
+    // Holds the link in a write of the USB worker (a status poll, as a rule)
+    // until releaseTheLink(): a transfer that a command starts meanwhile
+    // cannot be over before the test has looked at its progress, however
+    // long the machine keeps the window's thread waiting.
+    bool holdTheLink();
+    void releaseTheLink();
     // Opens the upgrade dialog and loads an MCU image of 1000 bytes into it.
     DialogUpgrade *loadMcuImage();
     DialogShowMsg *popup() const;

@@ -1,5 +1,6 @@
 #include "ProgramFixture.h"
 
+#include "Deadlines.h"
 #include "LogCapture.h"
 
 #include "app/MainWindow.h"
@@ -21,8 +22,6 @@
 const QString ProgramFixture::devicePath = QStringLiteral("/dev/hidraw-emu-0");
 
 namespace {
-
-constexpr int waitMs = 5000;
 
 bool nothingInFlight()
 {
@@ -80,7 +79,7 @@ bool ProgramFixture::start(const std::function<void(EmulatedDevice &)> &prepare)
     if (prepare)
         EmulatedHid::withDevice(devicePath, prepare);
     open();
-    return QTest::qWaitFor([] { return synchronisations() >= 1; }, waitMs);
+    return waitUntil([] { return synchronisations() >= 1; }, "the first synchronisation");
 }
 
 void ProgramFixture::open(bool startWorker)
@@ -130,7 +129,8 @@ bool ProgramFixture::waitUntilSent() const
 {
     // The idle pass copies an edit into sentRec as it queues it, so the
     // queue must be empty and the last frame answered as well.
-    return QTest::qWaitFor([] { return everyChangeSent() && sendListSize() == 0 && nothingInFlight(); }, waitMs);
+    return waitUntil([] { return everyChangeSent() && sendListSize() == 0 && nothingInFlight(); },
+                     "every edit sent and answered");
 }
 
 OutputCh ProgramFixture::deviceOutput(int group, int output)

@@ -1,11 +1,13 @@
 #include "VirtualDisplay.h"
 
+#include "Deadlines.h"
+
 #include <QDeadlineTimer>
 #include <QStandardPaths>
 
 namespace {
 
-constexpr int waitMs = 15000;
+constexpr int waitMs = programDeadlineMs;
 
 QString xvfbPath()
 {
@@ -26,9 +28,12 @@ VirtualDisplay::VirtualDisplay()
         return;
     }
     // -displayfd picks a free display and writes its number to our pipe.
+    // -noreset: by default the server starts afresh when its last client
+    // leaves, and a program started at that moment cannot connect.
     xvfb.start(xvfbPath(),
                {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                QStringLiteral("1400x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                QStringLiteral("1400x800x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                QStringLiteral("-noreset")});
     if (!xvfb.waitForStarted(waitMs)) {
         problem = xvfb.errorString();
         return;

@@ -20,6 +20,7 @@ public:
     QString name() const { return display; }
     // Why it did not start.
     QString failure() const { return problem; }
+    bool running() const { return xvfb.state() == QProcess::Running; }
 
 private:
     QProcess xvfb;

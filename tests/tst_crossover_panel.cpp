@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include <array>
@@ -492,6 +493,10 @@ void TestCrossoverPanel::popupsHideAfterTwentyTicks()
     if (typed)
         setTypes({{0, 1}, {1, 11}});
     Panel p;
+    // Only the test's ticks count: the panel's own timer would add those that
+    // pass before the test sees the popup, more of them on a loaded machine.
+    for (QTimer *timer : p.panel.findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
+        timer->stop();
     DialogShowMsg *popup = p.popup();
     QStringList seen;
     bool modal = false;

@@ -1,3 +1,4 @@
+#include "Deadlines.h"
 #include "LogCapture.h"
 #include "PageState.h"
 #include "ScreenHelpers.h"
@@ -233,7 +234,7 @@ void TestEffectGroups::withoutDeviceAMessageShowsForTwoSeconds()
     QCOMPARE(titleOf(popup), QStringLiteral("提示"));
     QTest::qWait(1500);
     QVERIFY(popup->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(popup->isHidden(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(popup->isHidden(), waitDeadlineMs);
     QVERIFY(clock.elapsed() >= 1900);
     QCOMPARE(gMac.macRec.groupNameStr[2], QStringLiteral("Road"));
     QCOMPARE(sendListSize(), 0);

@@ -1,3 +1,5 @@
+#include "Deadlines.h"
+
 #include "device/DeviceCommands.h"
 #include "device/FrameFormat.h"
 #include "hid/EmulatedHid.h"
@@ -105,6 +107,24 @@ void TestEmulatedHid::framesAreKeptOnlyWhileRecording()
     hid_close(device);
 }
 
+namespace {
+
+// Runs `action` on a thread of its own once a write has begun its stall.
+std::thread onceTheWriteStalls(void (*action)(const QString &))
+{
+    return std::thread([action] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitDeadlineMs);
+        while (EmulatedHid::writeStallPending(devicePath) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        action(devicePath);
+    });
+}
+
+} // namespace
+
+// Only the next write stalls. A stall long enough to tell from a loaded
+// machine's delays ends at once when the device goes (the write fails) or
+// when the test ends it (the write goes through).
 void TestEmulatedHid::stalledWriteTakesItsTimeUnlessTheDeviceGoes()
 {
     hid_device *device = openDevice();
@@ -114,19 +134,24 @@ void TestEmulatedHid::stalledWriteTakesItsTimeUnlessTheDeviceGoes()
     timer.start();
     QCOMPARE(writePoll(device), 1 + Frame::reportSize);
     QVERIFY2(timer.elapsed() >= 290, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!EmulatedHid::writeStallPending(devicePath));
+    QCOMPARE(writePoll(device), 1 + Frame::reportSize);
+
+    const auto longStall = std::chrono::milliseconds(waitDeadlineMs);
+    EmulatedHid::stallNextWrite(devicePath, longStall);
+    QVERIFY(EmulatedHid::writeStallPending(devicePath));
+    std::thread ending = onceTheWriteStalls(&EmulatedHid::endWriteStall);
     timer.restart();
     QCOMPARE(writePoll(device), 1 + Frame::reportSize);
-    QVERIFY2(timer.elapsed() < 100, qPrintable(QString::number(timer.elapsed())));
+    ending.join();
+    QVERIFY2(timer.elapsed() < waitDeadlineMs / 2, qPrintable(QString::number(timer.elapsed())));
 
-    EmulatedHid::stallNextWrite(devicePath, 10s);
-    std::thread unplug([] {
-        std::this_thread::sleep_for(100ms);
-        EmulatedHid::unplug(devicePath);
-    });
+    EmulatedHid::stallNextWrite(devicePath, longStall);
+    std::thread unplug = onceTheWriteStalls(&EmulatedHid::unplug);
     timer.restart();
     QCOMPARE(writePoll(device), -1);
     unplug.join();
-    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < waitDeadlineMs / 2, qPrintable(QString::number(timer.elapsed())));
     hid_close(device);
 }
 

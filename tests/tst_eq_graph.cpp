@@ -4,6 +4,7 @@
 #include "pages/eq/UIEQGraph.h"
 #include "pages/eq/UIEQPoint.h"
 
+#include "Deadlines.h"
 #include "OutputRecord.h"
 #include "PageState.h"
 #include "ScreenHelpers.h"
@@ -880,7 +881,7 @@ void TestEqGraph::markerPulseRepaintsOnlyTheMarker()
     graph.installEventFilter(&watch);
 
     // Every marker's timer repaints it; the graph fills in only beneath them.
-    QTRY_VERIFY_WITH_TIMEOUT(watch.paints >= 3, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(watch.paints >= 3, waitDeadlineMs);
     QRegion markers;
     for (int m = 0; m <= UIEQGraph::LowPassMarker; ++m)
         markers += marker(graph, m)->geometry();
@@ -892,7 +893,7 @@ void TestEqGraph::markerPulseRepaintsOnlyTheMarker()
     watch.painted = QRegion();
     storeOutput(channel, [](OutputCh &out) { out.EQ[band].gain = 700; });
     graph.recomputeCurrentCurve();
-    QTRY_VERIFY_WITH_TIMEOUT(watch.painted.boundingRect().width() > 900, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(watch.painted.boundingRect().width() > 900, waitDeadlineMs);
     const QRegion labels = QRegion(0, 0, 30, graphSize.height())
         + QRegion(0, plotBottom + 17, graphSize.width(), graphSize.height() - plotBottom - 17);
     QCOMPARE(watch.painted & labels, QRegion());

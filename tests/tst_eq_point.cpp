@@ -1,4 +1,6 @@
 // The EQ graph's marker: its pulse, sizes, timer and mouse transparency.
+#include "Deadlines.h"
+
 #include "pages/eq/UIEQPoint.h"
 
 #include <QLabel>
@@ -116,7 +118,7 @@ void TestEqPoint::unselectedMarkerDrawsNothingButRepaints()
     graph.show();
     QVERIFY(QTest::qWaitForWindowExposed(&graph));
     const int shown = repaints.count;
-    QTRY_VERIFY_WITH_TIMEOUT(repaints.count >= shown + 2, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(repaints.count >= shown + 2, waitDeadlineMs);
 
     marker->removeEventFilter(&repaints);
     graph.hide();

@@ -1,3 +1,5 @@
+#include "Deadlines.h"
+
 #include <QProcess>
 #include <QtTest>
 
@@ -26,7 +28,7 @@ void TestHidExports::exportsTheHidFunctions()
     QFETCH(QString, executable);
     QProcess nm;
     nm.start(QStringLiteral("nm"), {QStringLiteral("-D"), QStringLiteral("--defined-only"), executable});
-    QVERIFY(nm.waitForFinished(30000));
+    QVERIFY2(nm.waitForFinished(waitDeadlineMs), "nm did not finish");
     QCOMPARE(nm.exitCode(), 0);
     QSet<QString> exported;
     for (const QString &line : QString::fromLatin1(nm.readAllStandardOutput()).split('\n')) {

@@ -168,7 +168,7 @@ void TestLanguage::everyTextOfTheCodeHasARow()
     gMac.var.language = 1;
     int found = 0;
     QStringList missing;
-    for (const char *folder : {"app", "pages", "detached", "device", "scene"}) {
+    for (const char *folder : {"app", "pages", "detached", "screenkit", "device", "scene"}) {
         QDirIterator files(QStringLiteral(TALVEK_SOURCE_DIR "/") + QLatin1String(folder),
                            {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                            QDirIterator::Subdirectories);

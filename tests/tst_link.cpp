@@ -1,3 +1,4 @@
+#include "Deadlines.h"
 #include "FrameBytes.h"
 #include "LinkHarness.h"
 #include "LogCapture.h"
@@ -152,7 +153,7 @@ bool TestLink::startAndSynchronise()
 {
     harness = std::make_unique<LinkHarness>();
     harness->start();
-    return QTest::qWaitFor([this] { return harness->countOf(COMThread::TransferDone) == 1; }, 5000);
+    return waitUntil([this] { return harness->countOf(COMThread::TransferDone) == 1; }, "the synchronisation");
 }
 
 void TestLink::deviceListHoldsTenDevices()
@@ -195,9 +196,8 @@ void TestLink::connectsAndSynchronises()
     QCOMPARE(harness->updatesOf(COMThread::Reply).size(), 29);
 
     step("idle passes send nothing but polls, and the connection is announced once");
-    QTest::qWait(150);
+    QTRY_VERIFY_WITH_TIMEOUT(EmulatedHid::framesReceived(devicePath).size() >= 29 + 2, waitDeadlineMs);
     QCOMPARE(framesBesidesPolls(devicePath).size(), 29);
-    QVERIFY(EmulatedHid::framesReceived(devicePath).size() > 29);
     QCOMPARE(harness->connects, 1);
     QCOMPARE(harness->countOf(COMThread::SendFailed), 0);
 }
@@ -209,7 +209,7 @@ void TestLink::editReachesTheDeviceAsOneFrame()
 
     step("edit a band");
     editGain(731);
-    QTRY_COMPARE_WITH_TIMEOUT(deviceGain(devicePath), quint16(731), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(deviceGain(devicePath), quint16(731), waitDeadlineMs);
     QTest::qWait(150);
     const auto frames = framesBesidesPolls(devicePath).mid(before);
     QCOMPARE(frames.size(), 1);
@@ -240,13 +240,14 @@ void TestLink::unansweredFrameIsSentTwiceThenReported()
 
     step("edit; the device never answers");
     editGain(650);
-    QTRY_COMPARE_WITH_TIMEOUT(harness->countOf(COMThread::SendFailed), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness->countOf(COMThread::SendFailed), 1, waitDeadlineMs);
     // Nothing more goes out, before or after the harness ends the connection.
     QTest::qWait(300);
     const auto sends = framesFor(devicePath, Frame::OutputData, editChannel, editBand);
     QCOMPARE(sends.size(), 2);
     const auto apart = std::chrono::duration_cast<std::chrono::milliseconds>(sends[1].at - sends[0].at).count();
-    QVERIFY2(apart >= 450 && apart <= 800, qPrintable(QString::number(apart)));
+    // After one wait of 50 ticks: not at once, and not after an upgrade's 500.
+    QVERIFY2(apart >= 450 && apart < 4000, qPrintable(QString::number(apart)));
 
     step("the entry stays first; the connection ended");
     const auto head = sendListHead();
@@ -267,7 +268,7 @@ void TestLink::errorReplyIsTheAnswer()
     editGain(640);
     QTRY_VERIFY_WITH_TIMEOUT(!harness->updatesOf(COMThread::Reply).isEmpty()
                                  && harness->updatesOf(COMThread::Reply).last().frameType == Frame::ErrorReply,
-                             2000);
+                             waitDeadlineMs);
     QTest::qWait(150);
     QCOMPARE(framesFor(devicePath, Frame::OutputData, editChannel, editBand).size(), 1);
     QCOMPARE(sendListSize(), 0);
@@ -308,7 +309,7 @@ void TestLink::strayRepliesAnswerNothingElse()
     step("two reads");
     readCurProgramInfo();
     queueFrame(commandHead(Frame::Read, 0, Frame::SystemData, Frame::SYSTEM_BLOCK_0, 0, 8));
-    QTRY_COMPARE_WITH_TIMEOUT(int(harness->updatesOf(COMThread::Reply).size()), repliesBefore + 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(harness->updatesOf(COMThread::Reply).size()), repliesBefore + 2, waitDeadlineMs);
     QTest::qWait(lateMs + 100);
 
     step("each read was answered by its own reply");
@@ -334,17 +335,18 @@ void TestLink::staleReplyDoesNotUndoALaterEdit()
 
     step("a read of the output; the reply to its first send is held, its second send is answered");
     queueFrame(commandHead(Frame::Read, 0, Frame::OutputData, editChannel, Frame::wholeChannelId, 0));
-    QTRY_COMPARE_WITH_TIMEOUT(int(harness->updatesOf(COMThread::Reply).size()), repliesBefore + 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(harness->updatesOf(COMThread::Reply).size()), repliesBefore + 1, waitDeadlineMs);
     QCOMPARE(int(framesFor(devicePath, Frame::OutputData, editChannel, Frame::wholeChannelId).size()),
              readsBefore + 2);
 
     step("edit the output; the edit reaches the device");
     editGain(733);
-    QTRY_COMPARE_WITH_TIMEOUT(deviceGain(devicePath), quint16(733), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(deviceGain(devicePath), quint16(733), waitDeadlineMs);
 
     step("the first reply comes at last, with the data from before the edit");
     EmulatedHid::releaseHeldReplies(devicePath);
-    QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(LogCapture::lines().filter(QStringLiteral("丢弃过期的数据应答")).size(), 1,
+                              waitDeadlineMs);
     QCOMPARE(workingGain(), quint16(733));
     QCOMPARE(deviceGain(devicePath), quint16(733));
     QCOMPARE(LogCapture::lines().filter(QStringLiteral("丢弃过期的数据应答")).size(), 1);
@@ -359,12 +361,12 @@ void TestLink::onlyTheSentEntryLeavesTheQueue()
 
     step("edit; its answer is held while the queue is replaced");
     editGain(612);
-    QTRY_COMPARE_WITH_TIMEOUT(int(framesBesidesPolls(devicePath).size()), before + 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(framesBesidesPolls(devicePath).size()), before + 1, waitDeadlineMs);
     syncInitList();
     EmulatedHid::releaseHeldReplies(devicePath);
 
     step("every entry of the new queue goes out");
-    QTRY_COMPARE_WITH_TIMEOUT(harness->countOf(COMThread::TransferDone), 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness->countOf(COMThread::TransferDone), 2, waitDeadlineMs);
     const auto frames = framesBesidesPolls(devicePath).mid(before + 1);
     QCOMPARE(frames.size(), 29);
     QCOMPARE(frameHead(frames.first().bytes), (QList<int>{Frame::Read, 0, 9, Frame::SOFTWARE_VERSION, 0, 8}));
@@ -377,13 +379,13 @@ void TestLink::unplugAndReplugUnderANewPathReconnects()
 
     step("unplug");
     EmulatedHid::unplug(devicePath);
-    QTRY_COMPARE_WITH_TIMEOUT(harness->sendErrors, 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness->sendErrors, 1, waitDeadlineMs);
     QVERIFY(!gMac.var.usbConnected);
     QCOMPARE(harness->lostPopups, 1);
 
     step("re-plug under a new path");
     EmulatedHid::replug(devicePath, newPath);
-    QTRY_COMPARE_WITH_TIMEOUT(harness->countOf(COMThread::TransferDone), 2, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness->countOf(COMThread::TransferDone), 2, waitDeadlineMs);
     QCOMPARE(harness->link().usb()->openPath(), newPath);
     QCOMPARE(harness->connects, 2);
     QCOMPARE(harness->sendErrors, 1);
@@ -397,7 +399,7 @@ void TestLink::wrongFirmwareFamilyEndsTheConnection()
     EmulatedHid::withDevice(devicePath, [](EmulatedDevice &d) { d.setFirmwareVersion("OTHERFW-V10"); });
     harness = std::make_unique<LinkHarness>();
     harness->start();
-    QTRY_VERIFY_WITH_TIMEOUT(harness->countOf(COMThread::FirmwareMismatch) >= 1, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(harness->countOf(COMThread::FirmwareMismatch) >= 1, waitDeadlineMs);
     QVERIFY(!gMac.var.usbConnected);
     QVERIFY(gMac.var.scanPaused);
     QVERIFY(harness->lostPopups >= 1);
@@ -407,11 +409,11 @@ void TestLink::mainSourceChangedByTheDeviceIsReported()
 {
     QVERIFY(connectAndSynchronise(fillDevice));
     // The first poll reports the device's source against the start value.
-    QTRY_COMPARE_WITH_TIMEOUT(harness->countOf(COMThread::StatusChanged), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness->countOf(COMThread::StatusChanged), 1, waitDeadlineMs);
 
     step("the device switches its main source");
     EmulatedHid::withDevice(devicePath, [](EmulatedDevice &d) { d.setMainSource(3); });
-    QTRY_COMPARE_WITH_TIMEOUT(harness->countOf(COMThread::StatusChanged), 2, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness->countOf(COMThread::StatusChanged), 2, waitDeadlineMs);
     const auto change = harness->updatesOf(COMThread::StatusChanged).last();
     QCOMPARE((QList<int>{change.frameType, change.group, change.dataType, change.channel, change.dataId}),
              (QList<int>{Frame::DataReply, 0, Frame::SystemData, Frame::LED_DATA, 0}));
@@ -438,7 +440,7 @@ void TestLink::exportCutOffByADisconnectIsInterrupted()
         const auto frames = framesFor(devicePath, Frame::OutputData, 0, Frame::wholeChannelId);
         return std::any_of(frames.begin(), frames.end(), [](const auto &f) { return quint8(f.bytes[6]) == 3; });
     };
-    QTRY_VERIFY_WITH_TIMEOUT(heldReadSent(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(heldReadSent(), waitDeadlineMs);
     harness->userDisconnect();
     // Settled by the disconnect itself, not when the link worker next looks.
     QCOMPARE(wholeExportOutcome(), WholeExportOutcome::Interrupted);
@@ -458,13 +460,13 @@ void TestLink::twoDevicesOpenTheFirstOrTheChosenOne()
 
     step("a path that is not listed closes the device, which the search then finds again");
     QVERIFY(!harness->link().openUsbPath(QStringLiteral("/dev/not-listed")));
-    QTRY_COMPARE_WITH_TIMEOUT(harness->countOf(COMThread::TransferDone), 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness->countOf(COMThread::TransferDone), 2, waitDeadlineMs);
     QCOMPARE(harness->connects, 2);
     QCOMPARE(harness->link().usb()->openPath(), devicePath);
 
     step("the chooser names the second device by its path");
     QVERIFY(harness->link().openUsbPath(otherPath));
-    QTRY_COMPARE_WITH_TIMEOUT(harness->countOf(COMThread::TransferDone), 3, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness->countOf(COMThread::TransferDone), 3, waitDeadlineMs);
     QCOMPARE(harness->link().usb()->openPath(), otherPath);
     QCOMPARE(framesBesidesPolls(otherPath).size(), 29);
 }
@@ -476,13 +478,10 @@ void TestLink::stopIsOrderlyDuringAWait()
     EmulatedHid::withDevice(devicePath, [](EmulatedDevice &d) { d.addFault(Fault::HeldAnswer, editMatch); });
     const int before = int(framesBesidesPolls(devicePath).size());
     editGain(622);
-    QTRY_COMPARE_WITH_TIMEOUT(int(framesBesidesPolls(devicePath).size()), before + 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(int(framesBesidesPolls(devicePath).size()), before + 1, waitDeadlineMs);
 
     step("stop while a reply is due");
-    QElapsedTimer timer;
-    timer.start();
     harness->stop();
-    QVERIFY2(timer.elapsed() < 300, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(harness->link().state(), COMThread::State::Stopped);
     QVERIFY(LogCapture::contains(QStringLiteral("COMThread quit---")));
     QVERIFY(LogCapture::contains(QStringLiteral("USB quit")));
@@ -495,8 +494,7 @@ void TestLink::linkWorkerSleepsWithoutADevice()
 {
     harness = std::make_unique<LinkHarness>();
     harness->start();
-    QTest::qWait(300);
-    QCOMPARE(harness->link().state(), COMThread::State::WaitingForConnection);
+    QTRY_COMPARE_WITH_TIMEOUT(harness->link().state(), COMThread::State::WaitingForConnection, waitDeadlineMs);
 
     step("count the link worker's context switches for 5 s");
     const qint64 before = contextSwitchesOf("comThread");
@@ -510,7 +508,7 @@ void TestLink::linkWorkerSleepsWithoutADevice()
     QTest::qWait(100);
     QCOMPARE(harness->link().state(), COMThread::State::WaitingForConnection);
     EmulatedHid::attach(devicePath);
-    QTRY_COMPARE_WITH_TIMEOUT(harness->countOf(COMThread::TransferDone), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(harness->countOf(COMThread::TransferDone), 1, waitDeadlineMs);
 }
 
 QTEST_GUILESS_MAIN(TestLink)

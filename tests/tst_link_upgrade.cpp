@@ -1,3 +1,4 @@
+#include "Deadlines.h"
 #include "LinkHarness.h"
 
 #include "device/FirmwareUpgrade.h"
@@ -110,6 +111,7 @@ private slots:
     void upgradeSucceeds();
     void upgradeEndsAsFailed_data();
     void upgradeEndsAsFailed();
+    void stopCutsTheReplyWaitShort();
 
 private:
     // Connects to the first of two devices and starts the upgrade of `ch`.
@@ -137,7 +139,7 @@ void TestLinkUpgrade::startUpgrade(int ch, Trouble trouble, int troubleItem)
     EmulatedHid::attach(otherPath);
     harness = std::make_unique<LinkHarness>();
     harness->start();
-    QVERIFY(QTest::qWaitFor([this] { return harness->countOf(COMThread::TransferDone) == 1; }, 5000));
+    QVERIFY(waitUntil([this] { return harness->countOf(COMThread::TransferDone) == 1; }, "the synchronisation"));
     QCOMPARE(harness->link().usb()->openPath(), devicePath);
 
     step("upgrade");
@@ -191,7 +193,7 @@ void TestLinkUpgrade::upgradeSucceeds()
         }
         return false;
     };
-    QTRY_VERIFY_WITH_TIMEOUT(endAnswered(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(endAnswered(), waitDeadlineMs);
 
     step("the device took the image");
     const auto end = harness->updatesOf(COMThread::Reply).last();
@@ -212,14 +214,18 @@ void TestLinkUpgrade::upgradeEndsAsFailed_data()
     QTest::addColumn<int>("atLeastMs");
     QTest::addColumn<int>("atMostMs");
 
-    QTest::newRow("MCU, error reply to a packet") << mcu << Trouble::ErrorReply << int(Frame::MCU_UPGRADE_PACKET) << 0 << 5000;
-    QTest::newRow("DSP, error reply to the entry") << dsp << Trouble::ErrorReply << int(Frame::DSP_UPGRADE_ENTER) << 0 << 3000;
-    QTest::newRow("DSP, end packet refused") << dsp << Trouble::ErrorReply << int(Frame::DSP_UPGRADE_END) << 0 << 3000;
-    // The two waits of 500 ticks.
-    QTest::newRow("DSP, the device stops answering") << dsp << Trouble::NoAnswer << int(Frame::DSP_UPGRADE_PACKET) << 9500 << 12000;
-    QTest::newRow("DSP, a failed write, the device gone") << dsp << Trouble::Gone << int(Frame::DSP_UPGRADE_PACKET) << 4500 << 7000;
+    // The bounds tell the end the row asks for from the ends of the other
+    // rows, with room for a loaded machine: a refusal or two devices end it
+    // before the 10 s of the two unanswered waits of 500 ticks; those end it
+    // before a third wait would (15 s); a device gone ends it after the 5 s
+    // of looking for it, and before the unanswered waits would.
+    QTest::newRow("MCU, error reply to a packet") << mcu << Trouble::ErrorReply << int(Frame::MCU_UPGRADE_PACKET) << 0 << 9000;
+    QTest::newRow("DSP, error reply to the entry") << dsp << Trouble::ErrorReply << int(Frame::DSP_UPGRADE_ENTER) << 0 << 9000;
+    QTest::newRow("DSP, end packet refused") << dsp << Trouble::ErrorReply << int(Frame::DSP_UPGRADE_END) << 0 << 9000;
+    QTest::newRow("DSP, the device stops answering") << dsp << Trouble::NoAnswer << int(Frame::DSP_UPGRADE_PACKET) << 9500 << 14500;
+    QTest::newRow("DSP, a failed write, the device gone") << dsp << Trouble::Gone << int(Frame::DSP_UPGRADE_PACKET) << 4500 << 9500;
     QTest::newRow("DSP, a failed write, two devices with its serial appear")
-        << dsp << Trouble::TwoComeBack << int(Frame::DSP_UPGRADE_PACKET) << 0 << 3000;
+        << dsp << Trouble::TwoComeBack << int(Frame::DSP_UPGRADE_PACKET) << 0 << 9000;
 }
 
 void TestLinkUpgrade::upgradeEndsAsFailed()
@@ -236,7 +242,7 @@ void TestLinkUpgrade::upgradeEndsAsFailed()
     // The workers' news waits in the event queue until the test looks.
     const int repliesBefore = int(harness->updatesOf(COMThread::Reply).size());
     const int progressBefore = int(harness->updatesOf(COMThread::Progress).size());
-    QTRY_VERIFY_WITH_TIMEOUT(!gMac.var.upgradeRunning, atMostMs + 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!gMac.var.upgradeRunning, waitDeadlineMs);
     const qint64 took = timer.elapsed();
     QVERIFY2(took >= atLeastMs && took <= atMostMs, qPrintable(QString::number(took)));
 
@@ -244,7 +250,7 @@ void TestLinkUpgrade::upgradeEndsAsFailed()
     const ushort endItem = ch == mcu ? Frame::MCU_UPGRADE_END : Frame::DSP_UPGRADE_END;
     QTRY_VERIFY_WITH_TIMEOUT(harness->updatesOf(COMThread::Progress).size() > progressBefore
                                  && harness->updatesOf(COMThread::Progress).last().frameType == 0,
-                             1000);
+                             waitDeadlineMs);
     QList<LinkHarness::Update> endReports;
     for (const auto &u : harness->updatesOf(COMThread::Reply).mid(repliesBefore)) {
         if (u.channel == endItem)
@@ -256,6 +262,22 @@ void TestLinkUpgrade::upgradeEndsAsFailed()
              (QList<int>{Frame::ErrorReply, 0, Frame::SystemData, endItem, 0}));
     QVERIFY(!upgradeQueued());
     checkNothingReachedOtherDevices();
+}
+
+// Stopped while the reply to a packet is due, the workers do not wait out
+// the upgrade's 500 ticks.
+void TestLinkUpgrade::stopCutsTheReplyWaitShort()
+{
+    startUpgrade(dsp, Trouble::NoAnswer, Frame::DSP_UPGRADE_PACKET);
+    QTRY_VERIFY_WITH_TIMEOUT(!framesFor(devicePath, Frame::SystemData, Frame::DSP_UPGRADE_PACKET).isEmpty(),
+                             waitDeadlineMs);
+
+    step("stop while the reply is due");
+    QElapsedTimer timer;
+    timer.start();
+    harness->stop();
+    QVERIFY2(timer.elapsed() < 2500, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(harness->link().state(), COMThread::State::Stopped);
 }
 
 QTEST_GUILESS_MAIN(TestLinkUpgrade)

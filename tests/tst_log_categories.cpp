@@ -2,6 +2,7 @@
 // before there were categories, and QT_LOGGING_RULES, read when the
 // application starts, silencing one layer. The test runs itself as a child
 // process that logs through the device and scene code, under each setting.
+#include "Deadlines.h"
 #include "FrameBytes.h"
 #include "LinkReset.h"
 
@@ -62,7 +63,7 @@ QStringList childLog(const QString &rules, const QString &pattern = {})
     QProcess child;
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {QLatin1String(emitLogArgument)});
-    if (!child.waitForFinished(30000) || child.exitCode() != 0)
+    if (!child.waitForFinished(waitDeadlineMs) || child.exitCode() != 0)
         return {};
     return QString::fromUtf8(child.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }

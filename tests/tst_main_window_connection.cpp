@@ -273,8 +273,7 @@ void TestMainWindowConnection::upgradeFinishedOnlyAfterTheAcknowledgement()
     window()->updateUI(COMThread::Reply, ushort(frameType), 0, Frame::SystemData, Frame::MCU_UPGRADE_END, 0);
     QCOMPARE(upgradePopup.texts, QStringList{dialogLine});
     QVERIFY(!gMac.var.upgradeRunning);
-    QTest::qWait(20);
-    QCOMPARE(systemPopup.texts, QStringList{pageLine});
+    QTRY_COMPARE_WITH_TIMEOUT(systemPopup.texts, QStringList{pageLine}, waitMs);
     QCOMPARE(child<QTextBrowser>(pageSys, "tbProgramInfo")->toPlainText().trimmed(), pageLine);
 }
 
@@ -480,16 +479,18 @@ void TestMainWindowConnection::stalledWriteDoesNotFreezeTheWindow()
     QTRY_COMPARE_WITH_TIMEOUT(syncsHandled(), 1, waitMs);
     QCOMPARE(link()->usb()->openPath(), devicePath);
 
-    step("its next write stalls for 3 s; the user picks the second device");
-    EmulatedHid::stallNextWrite(devicePath, std::chrono::milliseconds(3000));
-    QTest::qWait(200);
+    step("its next write stalls; the user picks the second device");
+    EmulatedHid::stallNextWrite(devicePath, std::chrono::milliseconds(waitMs));
+    QTRY_VERIFY2_WITH_TIMEOUT(!EmulatedHid::writeStallPending(devicePath), "no write began its stall", waitMs);
     child<QComboBox>(chooser, "cbCon")->setCurrentIndex(1);
     QElapsedTimer timer;
     timer.start();
     click(chooser, "btnOK");
-    QVERIFY2(timer.elapsed() < 1300, qPrintable(QString::number(timer.elapsed())));
+    // A window waiting for the write would come back only when the stall ends.
+    QVERIFY2(timer.elapsed() < waitMs / 2, qPrintable(QString::number(timer.elapsed())));
 
     step("once the write is through, the choice is carried out");
+    EmulatedHid::endWriteStall(devicePath);
     QTRY_COMPARE_WITH_TIMEOUT(syncsHandled(), 2, waitMs);
     QCOMPARE(link()->usb()->openPath(), secondPath);
     QCOMPARE(framesBesidesPolls(secondPath).size(), 29);
@@ -545,11 +546,11 @@ void TestMainWindowConnection::failedUpgradeWithTheDeviceGoneReconnects()
         clickConnect();
         QCOMPARE(popupText(), QStringLiteral("USB连接已断开!"));
     }
-    QTRY_VERIFY_WITH_TIMEOUT(upgradePopup.texts.contains(QStringLiteral("本次升级失败！")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(upgradePopup.texts.contains(QStringLiteral("本次升级失败！")), waitMs);
     QElapsedTimer away;
     away.start();
     QVERIFY(!gMac.var.upgradeRunning);
-    QTRY_VERIFY_WITH_TIMEOUT(!gMac.var.usbConnected, 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!gMac.var.usbConnected, waitMs);
     QVERIFY(!gMac.var.scanPaused);
 
     if (pressConnect) {
@@ -560,6 +561,8 @@ void TestMainWindowConnection::failedUpgradeWithTheDeviceGoneReconnects()
     }
 
     step("the device comes back 4 s after the failure");
+    // The device's own absence, not a wait for the program: a loaded machine
+    // only makes it longer.
     QTest::qWait(int(std::max<qint64>(0, 4000 - away.elapsed())));
     QCOMPARE(syncsHandled(), 1);
     EmulatedHid::replug(devicePath, comebackPath);

@@ -182,18 +182,22 @@ void TestMainWindowScenes::wholeExportWritesAFileThatLoadsBack()
     step("export the whole machine");
     const QString file = dir->filePath(QStringLiteral("all.tvk55a"));
     FileDialogScript dialogs({file});
+    QVERIFY(holdTheLink());
     emit titleBar->sendUITitleBar_Signals_MenuOpt(203);
     QCOMPARE(dialogs.requests[0].caption, QStringLiteral("保存整机场景"));
     QVERIFY(own<RateOfProgressQW>()->isVisible());
+    releaseTheLink();
     QTRY_COMPARE_WITH_TIMEOUT(popupText(), QStringLiteral("保存成功！"), waitMs);
     QVERIFY(QFile::exists(file));
 
     step("the device changes; load the file back");
     setDeviceOutput(3, 2, outputPattern(77, 2));
     dialogs.replies << file;
+    QVERIFY(holdTheLink());
     emit titleBar->sendUITitleBar_Signals_MenuOpt(202);
     QCOMPARE(dialogs.requests[1].caption, QStringLiteral("加载整机场景"));
     QVERIFY(own<RateOfProgressQW>()->isVisible());
+    releaseTheLink();
     QTRY_VERIFY_WITH_TIMEOUT(!gMac.var.progressShown, waitMs);
     QCOMPARE(deviceOutput(3, 2), saved);
     QVERIFY(QFile::exists(plainCopyPath(QStringLiteral("whole.tvk55a"))));

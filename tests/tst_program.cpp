@@ -1,7 +1,9 @@
+#include "Deadlines.h"
 #include "VirtualDisplay.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSharedMemory>
 #include <QStandardPaths>
@@ -11,6 +13,9 @@
 #include <cstdio>
 #include <memory>
 
+#include <sys/ipc.h>
+#include <sys/sem.h>
+#include <sys/shm.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,8 +47,9 @@ private:
     QProcess *launch(const QString &program, QProcessEnvironment environment, int uid = -1);
     // The id of the visible window `name` of process `pid`; empty when it
     // did not show within `ms`.
-    QString waitForWindow(qint64 pid, const QString &name, int ms = 15000);
-    // True when `process` started and showed its window `name`.
+    QString waitForWindow(qint64 pid, const QString &name, int ms = programDeadlineMs);
+    // True when `process` started and showed its window `name`; otherwise
+    // says which it did not.
     bool showsWindow(QProcess *process, const QString &name = QStringLiteral("TALVEK55R"));
     QString xdotool(const QStringList &arguments);
     static bool synchronises(QProcess *program);
@@ -58,7 +64,8 @@ private:
 
 namespace {
 
-constexpr int waitMs = 15000;
+// Xvfb and the program start, show a window, end: the waits of a program.
+constexpr int waitMs = programDeadlineMs;
 constexpr int otherUser = 65534;
 
 void step(const char *what)
@@ -67,9 +74,9 @@ void step(const char *what)
     std::fflush(stderr);
 }
 
-// Segments left in `folder`'s namespace by instances this test killed:
-// removed as the program itself would at its next start (a live instance
-// stays attached, so its segment survives).
+// Segments left in the machine's namespace by instances this test killed:
+// removed as the program itself would at its next start (a live instance,
+// another's too, stays attached, so its segment survives).
 void removeStaleGuards(const QString &folder)
 {
     const QStringList keyFiles =
@@ -80,6 +87,40 @@ void removeStaleGuards(const QString &folder)
         if (guard.attach())
             guard.detach();
     }
+}
+
+// The System V objects keyed by the files in `folder`, which only this test's
+// instances use, all ended by now: killed, they leave their segment and
+// semaphore behind. A key is made of the file's inode, and a disk's /tmp
+// gives a deleted file's inode to the next new file, whose key then meets the
+// leftover: another user's leftover refuses that user's start.
+void removeGuardObjects(const QString &folder)
+{
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("qipc_*")}, QDir::Files | QDir::System)) {
+        const key_t key = ::ftok(QFile::encodeName(dir.filePath(name)).constData(), 'Q');  // as Qt makes it
+        if (key == -1)
+            continue;
+        if (name.startsWith(QLatin1String("qipc_sharedmemory_"))) {
+            const int id = ::shmget(key, 0, 0);
+            if (id != -1)
+                ::shmctl(id, IPC_RMID, nullptr);
+        } else if (name.startsWith(QLatin1String("qipc_systemsem_"))) {
+            const int id = ::semget(key, 1, 0);
+            if (id != -1)
+                ::semctl(id, 0, IPC_RMID);
+        }
+    }
+}
+
+// On a tmpfs a new file gets a new inode: the keys of the test's instances
+// meet none of the objects that other programs left behind in the machine's
+// /tmp.
+QString scratchTemplate()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
+    return base + QStringLiteral("/tst_program-XXXXXX");
 }
 
 } // namespace
@@ -106,7 +147,7 @@ void TestProgram::cleanupTestCase()
 // /tmp; data and cache folders.
 void TestProgram::init()
 {
-    scratch = std::make_unique<QTemporaryDir>();
+    scratch = std::make_unique<QTemporaryDir>(scratchTemplate());
     QVERIFY(scratch->isValid());
     QVERIFY(::chmod(QFile::encodeName(scratch->path()).constData(), 0755) == 0);
     const QString folder = scratch->filePath(QStringLiteral("config/QV/TALVEK55R"));
@@ -133,7 +174,7 @@ void TestProgram::cleanup()
         delete instance;
     }
     instances.clear();
-    removeStaleGuards(scratch->filePath(QStringLiteral("tmp")));
+    removeGuardObjects(scratch->filePath(QStringLiteral("tmp")));
     if (startedByHand)
         removeStaleGuards(QDir::tempPath());
 }
@@ -179,8 +220,8 @@ QProcess *TestProgram::launch(const QString &program, QProcessEnvironment enviro
 bool TestProgram::synchronises(QProcess *program)
 {
     QByteArray log;
-    const bool done = QTest::qWaitFor([&] { return (log += program->readAllStandardError()).contains("数据同步完成!"); },
-                                      waitMs);
+    const bool done = waitUntil([&] { return (log += program->readAllStandardError()).contains("数据同步完成!"); },
+                                "the program's synchronisation", waitMs);
     // The log shows its messages alone, without their category's name.
     return done && log.contains("MainWindow USB连接成功") && log.split('\n').contains("数据同步完成!");
 }
@@ -192,8 +233,10 @@ QString TestProgram::xdotool(const QStringList &arguments)
     environment.insert(QStringLiteral("DISPLAY"), display);
     tool.setProcessEnvironment(environment);
     tool.start(xdotoolPath, arguments);
-    if (!tool.waitForFinished(waitMs))
+    if (!tool.waitForFinished(waitDeadlineMs)) {
+        step("xdotool did not finish");
         tool.kill();
+    }
     return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
 }
 
@@ -214,7 +257,21 @@ QString TestProgram::waitForWindow(qint64 pid, const QString &name, int ms)
 
 bool TestProgram::showsWindow(QProcess *process, const QString &name)
 {
-    return process->waitForStarted(waitMs) && !waitForWindow(process->processId(), name).isEmpty();
+    if (!process->waitForStarted(waitMs)) {
+        step("the program did not start");
+        return false;
+    }
+    if (waitForWindow(process->processId(), name).isEmpty()) {
+        const auto fate = [](const QProcess &p) {
+            return p.state() == QProcess::Running ? QStringLiteral("runs")
+                                                  : QStringLiteral("ended with %1").arg(p.exitCode());
+        };
+        std::fprintf(stderr, "-- waited %d s in vain for the window \"%s\"; the process %s, Xvfb %s; it wrote:\n%s\n",
+                     waitMs / 1000, qPrintable(name), qPrintable(fate(*process)), xvfb->running() ? "runs" : "ended",
+                     process->readAllStandardError().right(2000).constData());
+        return false;
+    }
+    return true;
 }
 
 void TestProgram::secondInstanceIsRefusedAndEndsWithMinusOne()
@@ -225,15 +282,15 @@ void TestProgram::secondInstanceIsRefusedAndEndsWithMinusOne()
 
     step("a second instance shows the refusal");
     QProcess *second = start(QStringLiteral(TALVEK55R_PROGRAM));
-    QVERIFY(second->waitForStarted(waitMs));
+    QVERIFY2(second->waitForStarted(waitMs), "the second instance did not start");
     const QString box = waitForWindow(second->processId(), QStringLiteral("Failed to open the program"));
-    QVERIFY(!box.isEmpty());
+    QVERIFY2(!box.isEmpty(), "no refusal box");
     QVERIFY(waitForWindow(second->processId(), QStringLiteral("TALVEK55R"), 200).isEmpty());
 
     step("press its OK");
     xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), box});
     xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-    QVERIFY(second->waitForFinished(waitMs));
+    QVERIFY2(second->waitForFinished(waitMs), "the refused instance did not end");
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 255);  // main's -1
     QCOMPARE(first->state(), QProcess::Running);
@@ -245,7 +302,7 @@ void TestProgram::killedInstanceDoesNotStopTheNextStart()
     QProcess *killed = start(QStringLiteral(TALVEK55R_PROGRAM));
     QVERIFY(showsWindow(killed));
     killed->kill();
-    QVERIFY(killed->waitForFinished(waitMs));
+    QVERIFY2(killed->waitForFinished(waitMs), "the killed instance did not end");
 
     step("the next start shows its window");
     QProcess *next = start(QStringLiteral(TALVEK55R_PROGRAM));
@@ -297,7 +354,7 @@ void TestProgram::anotherUsersInstanceRefusesNoStart()
     step("both end without their clean-up; user 65534 starts again");
     for (QProcess *instance : {mine, theirs}) {
         instance->kill();
-        QVERIFY(instance->waitForFinished(waitMs));
+        QVERIFY2(instance->waitForFinished(waitMs), "a killed instance did not end");
     }
     QProcess *again = start(program, otherUser);
     QVERIFY(showsWindow(again));

@@ -1,3 +1,4 @@
+#include "Deadlines.h"
 #include "ScreenHelpers.h"
 
 #include "app/DialogAboutUs.h"
@@ -188,7 +189,7 @@ void TestSmallDialogs::emptyNameShakesTheDialog()
         pressedAgain = true;
     };
     QTest::mouseClick(save, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(moves.positions.size(), 6, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(moves.positions.size(), 6, waitDeadlineMs);
     QVERIFY(pressedAgain);
     QTest::qWait(60);  // longer than a step: no seventh move
     const QList<QPoint> expected = {start + QPoint(-5, -5), start, start + QPoint(-5, -5),

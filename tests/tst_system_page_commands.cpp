@@ -1,3 +1,4 @@
+#include "Deadlines.h"
 #include "FileDialogScript.h"
 #include "FirmwareFiles.h"
 #include "LogCapture.h"
@@ -8,6 +9,7 @@
 #include "screenkit/DialogACK.h"
 #include "screenkit/DialogInputStr.h"
 #include "screenkit/DialogShowMsg.h"
+#include "screenkit/PopupTimer.h"
 #include "screenkit/Setting.h"
 #include "screenkit/Styles.h"
 #include "pages/system/UIMSYS.h"
@@ -722,7 +724,9 @@ void TestSystemPageCommands::endOfTheUpgrade()
     FileDialogScript dialogs({good});
     click("BtnLoad");
     click("BtnMCU");
-    QTest::qWait(2300);
+    // The popup's 2 s, in the page's ticks: given here, not waited for.
+    for (int tick = 0; tick <= PopupTimer::shownTicks; ++tick)
+        QVERIFY(QMetaObject::invokeMethod(page.get(), "timeoutSlot"));
     QVERIFY(popup()->isVisible());  // the upgrade runs: the warning stays
 
     gMac.var.upgradeRunning = 0;
@@ -732,7 +736,7 @@ void TestSystemPageCommands::endOfTheUpgrade()
         page->upgradeFailed();
     QCOMPARE(popup()->findChild<QLabel *>(QStringLiteral("lbMsg"))->text(), text);
     QCOMPARE(logLines().last(), text);
-    QTRY_VERIFY_WITH_TIMEOUT(popup()->isHidden(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(popup()->isHidden(), waitDeadlineMs);
 }
 
 QTEST_MAIN(TestSystemPageCommands)

@@ -1,3 +1,4 @@
+#include "Deadlines.h"
 #include "LinkHarness.h"
 #include "ProgramFixture.h"
 
@@ -47,7 +48,7 @@ namespace {
 
 enum Action { MainSourceButton, LevelTyped, NoiseGateTyped, FollowChosen };
 
-constexpr int waitMs = 5000;
+constexpr int waitMs = waitDeadlineMs;
 
 void prepareDevice(EmulatedDevice &device)
 {

@@ -1,3 +1,4 @@
+#include "Deadlines.h"
 #include "FileDialogScript.h"
 #include "FirmwareFiles.h"
 #include "LinkHarness.h"
@@ -73,7 +74,7 @@ namespace {
 using Fault = EmulatedDevice::Fault;
 using Match = EmulatedDevice::FrameMatch;
 
-constexpr int waitMs = 5000;
+constexpr int waitMs = waitDeadlineMs;
 
 
 // An output block of distinct bytes with output `output`'s factory lock

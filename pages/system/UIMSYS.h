@@ -1,24 +1,25 @@
 #pragma once
 
-#include "screenkit/FileDialogs.h"
+#include "SystemPageTexts.h"
+
 #include "screenkit/PopupTimer.h"
-#include "scene/SceneLoader.h"
 
 #include <QByteArray>
-#include <QIcon>
-#include <QList>
 #include <QWidget>
+
+#include <memory>
 
 class DialogACK;
 class DialogInputStr;
 class DialogShowMsg;
-class QAbstractButton;
-class QComboBox;
-class QLabel;
 class QLineEdit;
-class QSlider;
 class QTimer;
 class QWheelEvent;
+class SystemFirmware;
+class SystemLanguage;
+class SystemSceneFiles;
+class SystemSources;
+class SystemUserGroups;
 
 namespace Ui {
 class UIMSYS;
@@ -34,10 +35,20 @@ class UIMSYS;
 // of its dialogs or its popup shown); the sources, sliders, follow boxes and
 // switches act whenever no transfer runs. The wheel and the arrow keys step
 // the edit pressed last, wherever the pointer is on the page.
+//
+// The page keeps its frame (busy gate, popup, refresh, the selected edit, the
+// keys and the wheel) and the noise gate; the helpers beside it do the work
+// of the language choice, the user groups, the scene files, the firmware and
+// the source band, on the page's members.
 class UIMSYS final : public QWidget
 {
     Q_OBJECT
     Q_DISABLE_COPY(UIMSYS)
+    friend class SystemFirmware;
+    friend class SystemLanguage;
+    friend class SystemSceneFiles;
+    friend class SystemSources;
+    friend class SystemUserGroups;
 
 public:
     explicit UIMSYS(QWidget *parent = nullptr);
@@ -133,38 +144,8 @@ private:
     };
     static constexpr int noEdit = 255;
 
-    // A source button, its caption, the byte value it stands for and its
-    // picture.
-    struct SourceCell
-    {
-        QAbstractButton *button;
-        QLabel *caption;
-        int source;
-        int picture;
-    };
-    // A source level's slider and edit and its byte in the system block.
-    struct LevelPair
-    {
-        QSlider *slider;
-        QLineEdit *edit;
-        int byte;
-    };
-    struct FollowBox
-    {
-        QComboBox *box;
-        int byte;
-    };
-    // A text of the language table that flashPage sets after a language
-    // change: a label's or button's text, or item 0 of a follow box.
-    struct PageText
-    {
-        QWidget *widget;
-        const char *zh;
-    };
-
     void collectWidgets();
     void styleFrame();
-    void setUpLevels();
     void setUpButtons();
     void setUpAdvancedColumn();
     void connectNoiseGate();
@@ -174,18 +155,14 @@ private:
     bool isIdle() const;
     void showMsg(int type, const QString &title, const QString &text);
     void sendMenuCode(int code);
-    void chooseLanguage(quint16 language);
     void updateLanguageButtons();
     void chooseEffMode(int mode);
     void updateEffModeButtons();
     void updatePresetNames();
-    void translateTexts();
 
     // User groups.
     void effOptWithId(int id);
-    void highlightGroup(int id);
     void askPresetName(int id);
-    void confirmDelete(int id);
     void startProgress();
     // True with a device connected; otherwise tells the user "设备未连接！".
     bool requireDevice();
@@ -196,32 +173,22 @@ private:
     void importWholeEff();
     void exportSingleEff();
     void exportWholeEff();
-    QString chooseSceneFile(FileDialogs::Kind kind, const QString &caption, SceneKind scene);
-    // True when the file was taken into the scene image; otherwise the user
-    // is told why not.
-    bool loadScene(SceneKind kind, const QString &path);
     void reportEndedWholeTransfers();
 
     // Firmware.
     void appendLog(const QString &text);
 
-    void chooseMainSource(int source);
-    void chooseMixSource(int source);
     void updateMainSourceButtons();
     void updateMixSourceButtons();
-    void showSourceCells(const SourceCell *cells, int count, int highlighted);
     void updateOpticalCoaxial();
     void updateAutoDetect();
     void updateSourceLevels();
     void updateFollowCombos();
-    void chooseFollow(int box, int index);
 
     void selectEdit(int item);
     void markEdited(int item);
     void stepEdit(int item, bool up);
     void commitEdit(int item);
-    void commitLevel(int item);
-    void moveLevelSlider(int item, int value);
     void stepAttenuation(bool up);
     void stepSourceLevel(int item, bool up);
     void updateNoiseGateText();
@@ -241,22 +208,15 @@ private:
     int shownLanguage = 255;      // the language of the texts on the page
 
     QLineEdit *edits[EditCount] = {};
-    SourceCell mainSources[4] = {};
-    SourceCell mixSources[5] = {};
-    LevelPair levels[EditCount] = {};  // items 2 to 5
-    FollowBox followBoxes[4] = {};
-    QList<PageText> pageTexts;
 
     QByteArray firmwareData;  // the file loaded last, header included
     qint64 firmwareSize = 0;
     bool firmwareLoaded = false;  // it passed the header check
-    // A whole-machine export or load started here whose end the user has not
-    // yet been told.
-    bool wholeExportPending = false;
-    bool wholeWritePending = false;
 
-    QIcon coaxialIcon;
-    QIcon opticalIcon;
-    QIcon autoDetectOffIcon;
-    QIcon autoDetectOnIcon;
+    SystemPageTexts pageTexts;
+    std::unique_ptr<SystemLanguage> languageChoice;
+    std::unique_ptr<SystemUserGroups> userGroups;
+    std::unique_ptr<SystemSceneFiles> sceneFiles;
+    std::unique_ptr<SystemFirmware> firmware;
+    std::unique_ptr<SystemSources> sources;
 };
