@@ -222,7 +222,7 @@ void TestLink::statusPollWrittenWhileNotConnected()
     step("disconnect: the device stays open and the link worker goes quiet");
     harness->userDisconnect();
     QVERIFY(QTest::qWaitFor([this] { return harness->link().state() == COMThread::State::WaitingForConnection; },
-                            2000));
+                            waitDeadlineMs));
     const int received = int(EmulatedHid::framesReceived(devicePath).size());
 
     step("the USB worker writes one poll");

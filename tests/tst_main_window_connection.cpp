@@ -322,7 +322,7 @@ void TestMainWindowConnection::refusedUpgradeLeavesTheBar()
     step("the next upgrade moves the bar");
     shown.clear();
     click(dialogUpgrade, button.toLatin1().constData());
-    QTRY_VERIFY_WITH_TIMEOUT(shown.contains(QStringLiteral("升级成功！")), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(shown.contains(QStringLiteral("升级成功！")), waitDeadlineMs);
     QCOMPARE(bar->value(), bar->maximum());
     QCOMPARE(percent(), QStringLiteral("100%"));
 }
