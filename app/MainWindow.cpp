@@ -443,6 +443,21 @@ void MainWindow::mouseMoveEvent(QMouseEvent *event)
     setGeometry(resizedFrame(resizeRegion, topLeftPixel(), bottomRightPixel(), pointer, minimumSize()));
 }
 
+// The paint has been flushed to the screen when the event loop turns again.
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    if (firstPaintSeen)
+        return;
+    firstPaintSeen = true;
+    QTimer::singleShot(0, this, &MainWindow::afterFirstPaint);
+}
+
+void MainWindow::afterFirstPaint()
+{
+    qCDebug(lcScreens).noquote() << "MainWindow first paint";
+}
+
 // ---------------------------------------------------------------- messages and progress
 
 void MainWindow::showMessage(int type, const QString &title, const QString &text)

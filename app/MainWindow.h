@@ -117,8 +117,12 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Runs once the window has first been painted and shown on the screen.
+    void afterFirstPaint();
+
     void buildPages();
     void buildDialogs();
     void buildLink();
@@ -190,4 +194,5 @@ private:
     bool leftPressed = false;
     QPoint dragPosition;
     EdgeRegion resizeRegion = EdgeRegion::None;
+    bool firstPaintSeen = false;
 };
