@@ -124,6 +124,11 @@ private:
     void afterFirstPaint();
 
     void buildPages();
+    QWidget *buildPage(int index);
+    // The page at stack index `index`, built on its first use.
+    QWidget *pageAt(int index);
+    void refreshPage(int index);
+    static void takeKeyboardFromButtons(QWidget *root);
     void buildDialogs();
     void buildLink();
     void buildEncryptedOverlay();

@@ -136,6 +136,7 @@ public:
     }
 
     double last = 0;
+    double lastCpu = 0;
     int repaintsBefore = 0;
     int count = 0;
     bool weighing = false;
@@ -145,6 +146,7 @@ protected:
     {
         if (event->type() == QEvent::Timer) {
             last = monotonicMs();
+            lastCpu = threadCpuMs();
             repaintsBefore = clock.repaints();
             clock.collect(weighing);
             ++count;
@@ -168,8 +170,7 @@ void printPulse(MainWindow &window, RepaintClock &clock)
     }
     TimeoutWatch watch(clock);
     timer->installEventFilter(&watch);
-    std::vector<double> times;
-    std::vector<double> areas;
+    std::vector<double> times, cpuTimes, areas;
     for (int pulse = 0; pulse < pulsesTimed + pulsesWeighed; ++pulse) {
         watch.weighing = pulse >= pulsesTimed;
         const int fired = watch.count;
@@ -182,12 +183,15 @@ void printPulse(MainWindow &window, RepaintClock &clock)
             continue;
         if (watch.weighing)
             areas.push_back(double(clock.paintedArea(watch.repaintsBefore)));
-        else
+        else {
             times.push_back(clock.repaintEnds()[size_t(watch.repaintsBefore)] - watch.last);
+            cpuTimes.push_back(clock.repaintCpuEnds()[size_t(watch.repaintsBefore)] - watch.lastCpu);
+        }
     }
     timer->removeEventFilter(&watch);
     clock.collect(false);
     printGoal("pulse, timeout to the end of the window's flush (ms)", median(times), 0.3);
+    printNote("  pulse, the GUI thread's CPU time (ms)", median(cpuTimes));
     printGoal("pulse, area painted (px)", median(areas), 48 * 48);
 }
 

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QtTest>
 
 // The five pages as the main window uses them, and the system page's
@@ -202,15 +203,20 @@ void TestPages::upgradeFinishedShowsAndLogs()
     QCOMPARE(log->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 2);
 }
 
+// The page's 100 ms timer ticks only while its popup counts down.
 void TestPages::popupOutlastsTheUpgrade()
 {
     UIMSYS page(nullptr);
     page.show();
     auto *popup = page.findChild<DialogShowMsg *>();
+    auto *timer = page.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(!timer->isActive());
     page.upgradeFinished();
+    QVERIFY(timer->isActive());
     gMac.var.upgradeRunning = 1;
     tick(page, 25);
     QVERIFY(popup->isVisible());
+    QVERIFY(!timer->isActive());
     gMac.var.upgradeRunning = 0;
     tick(page, 5);
     QVERIFY(popup->isVisible());  // its time ran out during the upgrade
@@ -218,6 +224,7 @@ void TestPages::popupOutlastsTheUpgrade()
     page.upgradeFinished();
     tick(page, 20);
     QVERIFY(!popup->isVisible());
+    QVERIFY(!timer->isActive());
 }
 
 void TestPages::textsFollowTheLanguage()

@@ -29,7 +29,7 @@ UIEQPoint::UIEQPoint(QWidget *parent)
     ui->label->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->label->setStyleSheet(eqPointStyle);
     connect(pulseTimer, &QTimer::timeout, this, QOverload<>::of(&QWidget::update));
-    pulseTimer->start(firstPulsePeriodMs);
+    pulseTimer->setInterval(firstPulsePeriodMs);
     setStyleSheet(clearStyle);
 }
 
@@ -46,6 +46,30 @@ void UIEQPoint::setSelected(bool on)
         ui->label->setStyleSheet(on ? eqPointSelectedStyle : eqPointStyle);
     const int side = on ? selectedSide : unselectedSide;
     setFixedSize(side, side);
+    runPulseWhileSeen();
+}
+
+void UIEQPoint::runPulseWhileSeen()
+{
+    const bool seen = selected && isVisible();
+    if (seen == pulseTimer->isActive())
+        return;
+    if (seen)
+        pulseTimer->start();
+    else
+        pulseTimer->stop();
+}
+
+void UIEQPoint::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    runPulseWhileSeen();
+}
+
+void UIEQPoint::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    runPulseWhileSeen();
 }
 
 void UIEQPoint::setText(const QString &text)

@@ -47,7 +47,7 @@ UIMMIX::UIMMIX(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::UIMMIX)
 {
-    // The page's own sheet, which the window sets again, comes before its
+    // The page's own sheet, which the window sets too, comes before its
     // children: set afterwards, it would restyle every one of them.
     setStyleSheet(pageStyle);
     ui->setupUi(this);
@@ -57,6 +57,8 @@ UIMMIX::UIMMIX(QWidget *parent)
     wireNotes();
     placeCells();
     setFonts();
+    // The rows, dressed, are polished once (2,000 widgets).
+    ui->scrollArea->takeWaitingWidget();
     recOpt(0, 0);
 }
 

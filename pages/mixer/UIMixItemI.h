@@ -46,6 +46,7 @@ signals:
     void sendOpt(int ch, int id);
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 

@@ -121,7 +121,6 @@ UIMSYS::UIMSYS(QWidget *parent)
     timer = new QTimer(this);
     timer->setInterval(100);
     connect(timer, &QTimer::timeout, this, &UIMSYS::timeoutSlot);
-    timer->start();
 }
 
 UIMSYS::~UIMSYS()
@@ -386,6 +385,15 @@ bool UIMSYS::isIdle() const
 void UIMSYS::showMsg(int type, const QString &title, const QString &text)
 {
     popupTime.show(type, title, text);
+    keepTicking();
+}
+
+// The timer ticks only while there is something to count: the popup's time,
+// or a whole-machine transfer started here whose end is still to be told.
+void UIMSYS::keepTicking()
+{
+    if (!timer->isActive())
+        timer->start();
 }
 
 // A message whose time runs out during an upgrade stays up until one shown
@@ -394,6 +402,8 @@ void UIMSYS::timeoutSlot()
 {
     popupTime.tick(gMac.var.upgradeRunning);
     reportEndedWholeTransfers();
+    if (!popupTime.isCounting() && !wholeExportPending && !wholeWritePending)
+        timer->stop();
 }
 
 // ---------------------------------------------------------------- advanced buttons
@@ -738,6 +748,7 @@ void UIMSYS::importWholeEff()
     sendSystemBlock5ClearMute();
     applyWholeScene();
     wholeWritePending = wholeWriteOutcome() == WholeWriteOutcome::Writing;
+    keepTicking();
     flashPage();
     startProgress();
     emit sendUIMSYS_Signals_Fun_UpdateLanguage();
@@ -766,6 +777,7 @@ void UIMSYS::exportWholeEff()
     qCDebug(lcScreens).noquote() << "保存整机场景:" << path;
     readWholeMachineInto(path);
     wholeExportPending = true;
+    keepTicking();
     startProgress();
     emit sendUIMSYS_Signals_Fun_UpdateLanguage();
 }

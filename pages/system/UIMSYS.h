@@ -173,6 +173,7 @@ private:
     // popup shown.
     bool isIdle() const;
     void showMsg(int type, const QString &title, const QString &text);
+    void keepTicking();
     void sendMenuCode(int code);
     void chooseLanguage(quint16 language);
     void updateLanguageButtons();
