@@ -69,6 +69,12 @@ void UIMixItemI::refresh()
     showSwitch(v);
 }
 
+bool UIMixItemI::showsStoredLevel() const
+{
+    const int v = value();
+    return ui->leVal->text() == QString::number(v) && ui->btnSW->isChecked() == (v != 0);
+}
+
 void UIMixItemI::setSelected(bool selected)
 {
     if (shownSelected != int(selected)) {
