@@ -95,6 +95,7 @@ struct IdleSecond
     double programPercent = 0;
     double referencePercent = 0;
     double wakeups[3] = {0, 0, 0};  // by Role: GUI, USB worker, link worker
+    double percent[4] = {0, 0, 0, 0};  // by Role, the other threads last
 };
 
 IdleSecond measureSecond(ProgramRun &run, const ReferenceWaits &reference)
@@ -115,6 +116,7 @@ IdleSecond measureSecond(ProgramRun &run, const ReferenceWaits &reference)
         const Role role = roleOf(change, run.pid());
         if (role != Role::Other)
             second.wakeups[int(role)] += double(change.wakeups) / seconds;
+        second.percent[int(role)] += double(change.cpuNs) / 1e9 / seconds * 100;
     }
     second.programPercent = double(programNs) / 1e9 / seconds * 100;
     second.referencePercent = double(referenceAfter.cpuNs - referenceBefore.cpuNs) / 1e9 / seconds * 100;
@@ -135,7 +137,7 @@ void measureIdle(const ProgramBench &bench, Mode mode)
     for (int page = 0; page < pageCount; ++page) {
         bench.screen->click(*origin + bench.tabs[page]);
         waitReading(*run, settleMs);
-        std::vector<double> excess, program, referenceCost, wakeups[3];
+        std::vector<double> excess, program, referenceCost, wakeups[3], percent[4];
         for (int s = 0; s < idleSeconds; ++s) {
             const IdleSecond second = measureSecond(*run, reference);
             excess.push_back(second.programPercent - second.referencePercent);
@@ -143,6 +145,8 @@ void measureIdle(const ProgramBench &bench, Mode mode)
             referenceCost.push_back(second.referencePercent);
             for (int role = 0; role < 3; ++role)
                 wakeups[role].push_back(second.wakeups[role]);
+            for (int role = 0; role < 4; ++role)
+                percent[role].push_back(second.percent[role]);
         }
         const QString where = QStringLiteral("%1 page, %2").arg(QLatin1String(pageNames[page]), QLatin1String(modeName(mode)));
         printGoal(figureName(QStringLiteral("idle, %1 (% of a core above the reference)").arg(where)).constData(),
@@ -151,6 +155,12 @@ void measureIdle(const ProgramBench &bench, Mode mode)
                   median(program));
         printNote(figureName(QStringLiteral("  idle, %1: the reference thread (% of a core)").arg(where)).constData(),
                   median(referenceCost));
+        const char *const shareNames[4] = {"GUI thread", "USB worker", "link worker", "other threads"};
+        for (int role = 0; role < 4; ++role)
+            printNote(figureName(QStringLiteral("  idle, %1: the %2 (% of a core)")
+                                     .arg(where, QLatin1String(shareNames[role])))
+                          .constData(),
+                      median(percent[role]));
         const char *const threadNames[3] = {"GUI thread", "USB worker", "link worker"};
         const double goals[3] = {page == 2 ? 17.0 : 10.0, 21, 1};
         for (int role = 0; role < 3; ++role) {
