@@ -7,6 +7,10 @@
 #include <functional>
 #include <vector>
 
+// The pages by their stack index, as the figures name them.
+constexpr int pageCount = 5;
+constexpr const char *pageNames[pageCount] = {"input", "mixer", "EQ", "delay", "system"};
+
 // The median of `values`; 0 when there are none.
 inline double median(std::vector<double> values)
 {

@@ -16,13 +16,11 @@
 namespace {
 
 constexpr int waitMs = 30000;
-constexpr int pageCount = 5;
 constexpr int idleSeconds = 10;
 constexpr int settleMs = 1500;
 constexpr int noDeviceSettleMs = 2000;
 constexpr double mib = 1024.0;
 
-const char *const pageNames[pageCount] = {"input", "mixer", "EQ", "delay", "system"};
 const QString windowName = QStringLiteral("^TALVEK55R$");
 // The confirmation's title in English, which the benchmark's settings choose.
 const QString questionName = QStringLiteral("^Tips$");

@@ -31,9 +31,7 @@ constexpr double pulseRepaintWithinMs = 50;
 constexpr int laterSwitches = 10;
 constexpr int pulsesTimed = 25;
 constexpr int pulsesWeighed = 10;
-constexpr int pageCount = 5;
 
-const char *const pageNames[pageCount] = {"input", "mixer", "EQ", "delay", "system"};
 
 bool firstPaintLogged = false;
 bool synchronised = false;
