@@ -200,11 +200,20 @@ bool readLayout(ProgramBench &bench)
 // Each round starts the bare window, the emulated program and the program
 // without a device, one after the other, so that a change of the machine's
 // load weighs on all three alike.
+// The CPU time of the process's GUI thread so far (the other threads do
+// little before the first paint), in ms.
+double guiThreadCpuMs(qint64 pid)
+{
+    return double(readThread(pid, int(pid)).cpuNs) / 1e6;
+}
+
 void runStartUp(const ProgramBench &bench)
 {
     std::vector<double> bare, emulated, noDevice, emulatedRatio, noDeviceRatio;
+    std::vector<double> cpu[3], cpuRatio[2];
     for (int round = 0; round < bench.runs; ++round) {
         double ms[3] = {0, 0, 0};
+        double cpuMs[3] = {0, 0, 0};
         const QString programs[3] = {bench.bare, bench.emulated, bench.program};
         for (int which = 0; which < 3; ++which) {
             ProgramRun run(programs[which], bench.environment);
@@ -213,6 +222,7 @@ void runStartUp(const ProgramBench &bench)
                 fail("a window was never painted");
                 return;
             }
+            cpuMs[which] = guiThreadCpuMs(run.pid());
             ms[which] = *painted - run.startedAt();
         }
         bare.push_back(ms[0]);
@@ -220,10 +230,21 @@ void runStartUp(const ProgramBench &bench)
         noDevice.push_back(ms[2]);
         emulatedRatio.push_back(ms[1] / ms[0]);
         noDeviceRatio.push_back(ms[2] / ms[0]);
+        for (int which = 0; which < 3; ++which)
+            cpu[which].push_back(cpuMs[which]);
+        cpuRatio[0].push_back(cpuMs[1] / cpuMs[0]);
+        cpuRatio[1].push_back(cpuMs[2] / cpuMs[0]);
     }
     printNote("  start-up, the bare window: exec to the first paint (ms)", median(bare));
     printNote("  start-up, talvek55r-emulated: exec to the first paint (ms)", median(emulated));
     printNote("  start-up, talvek55r without a device: exec to the first paint (ms)", median(noDevice));
+    // Less sensitive to the machine's load than the time: the GUI thread's
+    // CPU time when the first paint was seen.
+    printNote("  start-up, the bare window: the GUI thread's CPU time (ms)", median(cpu[0]));
+    printNote("  start-up, talvek55r-emulated: the GUI thread's CPU time (ms)", median(cpu[1]));
+    printNote("  start-up, talvek55r without a device: the GUI thread's CPU time (ms)", median(cpu[2]));
+    printNote("  start-up, talvek55r-emulated: CPU time ratio to the bare window", median(cpuRatio[0]));
+    printNote("  start-up, talvek55r without a device: CPU time ratio to the bare window", median(cpuRatio[1]));
     printGoal("start-up, talvek55r-emulated (ratio to the bare window)", median(emulatedRatio), 2);
     printGoal("start-up, talvek55r without a device (ratio to the bare window)", median(noDeviceRatio), 2);
 }
