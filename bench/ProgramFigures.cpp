@@ -6,6 +6,7 @@
 #include "ScreenInput.h"
 #include "ThreadStats.h"
 
+#include <QDir>
 #include <QStringList>
 
 #include <cstdio>
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr int waitMs = 30000;
+constexpr int refusalMs = 10000;
 constexpr int idleSeconds = 10;
 constexpr int settleMs = 1500;
 constexpr int noDeviceSettleMs = 2000;
@@ -32,9 +34,11 @@ const char *modeName(Mode mode)
     return mode == Mode::Connected ? "connected" : "no device";
 }
 
-void fail(const char *what)
+void fail(const char *what, const ProgramRun *run = nullptr)
 {
     std::printf("talvek_program_bench: %s\n", what);
+    if (run)
+        std::printf("  %s\n", qPrintable(run->describe()));
     std::fflush(stdout);
 }
 
@@ -48,19 +52,39 @@ void waitReading(ProgramRun &run, int ms)
     }
 }
 
+// A killed instance leaves its single-instance guard (a shared memory
+// segment) behind, and the machine's other users leave theirs: a new guard
+// whose key collides with one of them refuses the start ("Failed to open the
+// program"; the window is never built). Such a start is tried again with a
+// temporary folder of its own, in which the key is made afresh.
+std::unique_ptr<ProgramRun> startProgram(const ProgramBench &bench, const QString &program)
+{
+    static int folders = 0;
+    for (int attempt = 0;; ++attempt) {
+        QProcessEnvironment environment = bench.environment;
+        const QString folder = environment.value(QStringLiteral("TMPDIR")) + QStringLiteral("/%1").arg(++folders);
+        QDir().mkpath(folder);
+        environment.insert(QStringLiteral("TMPDIR"), folder);
+        auto run = std::make_unique<ProgramRun>(program, environment);
+        // The window's construction logs this line at once; a refused start
+        // never does.
+        if (program == bench.bare || attempt == 2 || run->waitForLine(QStringLiteral("gMac.var.language"), refusalMs))
+            return run;
+    }
+}
+
 // The program up and idle: connected to the emulated device and
 // synchronised, or without a device, its link worker started.
 std::unique_ptr<ProgramRun> startIdle(const ProgramBench &bench, Mode mode)
 {
-    auto run = std::make_unique<ProgramRun>(mode == Mode::Connected ? bench.emulated : bench.program,
-                                            bench.environment);
+    std::unique_ptr<ProgramRun> run = startProgram(bench, mode == Mode::Connected ? bench.emulated : bench.program);
     if (!run->waitForLine(QStringLiteral("first paint"), waitMs)) {
-        fail("the program's window was never painted");
+        fail("the program's window was never painted", run.get());
         return nullptr;
     }
     if (mode == Mode::Connected) {
         if (!run->waitForLine(QStringLiteral("数据同步完成!"), waitMs)) {
-            fail("the emulated program did not synchronise");
+            fail("the emulated program did not synchronise", run.get());
             return nullptr;
         }
     } else {
@@ -121,18 +145,19 @@ IdleSecond measureSecond(ProgramRun &run, const ReferenceWaits &reference)
     return second;
 }
 
+// Each page in a program of its own, reached by a click on its tab: what
+// the user did on another page (where the keyboard went, which pages were
+// built) does not weigh on it.
 void measureIdle(const ProgramBench &bench, Mode mode)
 {
-    std::unique_ptr<ProgramRun> run = startIdle(bench, mode);
-    if (!run)
-        return;
-    const std::optional<QPoint> origin = bench.screen->windowOrigin(run->pid(), windowName, waitMs);
-    if (!origin) {
-        fail("the program's window was not found");
-        return;
-    }
     ReferenceWaits reference;
     for (int page = 0; page < pageCount; ++page) {
+        std::unique_ptr<ProgramRun> run = startIdle(bench, mode);
+        if (!run)
+            return;
+        const std::optional<QPoint> origin = bench.screen->windowOrigin(run->pid(), windowName, waitMs);
+        if (!origin)
+            return fail("the program's window was not found", run.get());
         bench.screen->click(*origin + bench.tabs[page]);
         waitReading(*run, settleMs);
         std::vector<double> excess, program, referenceCost, wakeups[3], percent[4];
@@ -216,14 +241,14 @@ void runStartUp(const ProgramBench &bench)
         double cpuMs[3] = {0, 0, 0};
         const QString programs[3] = {bench.bare, bench.emulated, bench.program};
         for (int which = 0; which < 3; ++which) {
-            ProgramRun run(programs[which], bench.environment);
-            const std::optional<double> painted = run.waitForLine(QStringLiteral("first paint"), waitMs);
+            std::unique_ptr<ProgramRun> run = startProgram(bench, programs[which]);
+            const std::optional<double> painted = run->waitForLine(QStringLiteral("first paint"), waitMs);
             if (!painted) {
-                fail("a window was never painted");
+                fail("a window was never painted", run.get());
                 return;
             }
-            cpuMs[which] = guiThreadCpuMs(run.pid());
-            ms[which] = *painted - run.startedAt();
+            cpuMs[which] = guiThreadCpuMs(run->pid());
+            ms[which] = *painted - run->startedAt();
         }
         bare.push_back(ms[0]);
         emulated.push_back(ms[1]);
@@ -255,11 +280,11 @@ void runMemory(const ProgramBench &bench)
 {
     std::vector<double> bare, program, above;
     for (int round = 0; round < 3; ++round) {
-        ProgramRun bareRun(bench.bare, bench.environment);
-        if (!bareRun.waitForLine(QStringLiteral("first paint"), waitMs))
-            return fail("the bare window was never painted");
-        waitReading(bareRun, 1000);
-        const double bareMiB = double(bareRun.residentKiB()) / mib;
+        std::unique_ptr<ProgramRun> bareRun = startProgram(bench, bench.bare);
+        if (!bareRun->waitForLine(QStringLiteral("first paint"), waitMs))
+            return fail("the bare window was never painted", bareRun.get());
+        waitReading(*bareRun, 1000);
+        const double bareMiB = double(bareRun->residentKiB()) / mib;
         std::unique_ptr<ProgramRun> run = startIdle(bench, Mode::Connected);
         if (!run)
             return;
@@ -291,16 +316,16 @@ void runClosing(const ProgramBench &bench)
                 return;
             const std::optional<QPoint> origin = bench.screen->windowOrigin(run->pid(), windowName, waitMs);
             if (!origin)
-                return fail("the program's window was not found");
+                return fail("the program's window was not found", run.get());
             bench.screen->click(*origin + bench.close);
             const std::optional<QPoint> question = bench.screen->windowOrigin(run->pid(), questionName, waitMs);
             if (!question)
-                return fail("the closing question did not show");
+                return fail("the closing question did not show", run.get());
             bench.screen->click(*question + bench.ok);
             const double confirmed = monotonicMs();
             const std::optional<double> ended = run->waitForExit(waitMs);
             if (!ended)
-                return fail("the program did not end after the confirmation");
+                return fail("the program did not end after the confirmation", run.get());
             times.push_back(*ended - confirmed);
         }
         const QByteArray name = figureName(

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <time.h>
 
 namespace {
@@ -85,6 +87,20 @@ QByteArray ProgramRun::output()
 {
     process.waitForFinished(killWaitMs);
     return process.readAllStandardOutput();
+}
+
+QString ProgramRun::describe() const
+{
+    QString state = process.program();
+    if (process.state() == QProcess::Running)
+        state += QStringLiteral(" still runs");
+    else
+        state += QStringLiteral(" ended (%1, exit code %2)")
+                     .arg(process.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed") : QStringLiteral("normally"))
+                     .arg(process.exitCode());
+    for (const QByteArray &line : lines.mid(std::max(0, int(lines.size()) - 5)))
+        state += QStringLiteral("\n    ") + QString::fromUtf8(line);
+    return state;
 }
 
 qint64 ProgramRun::residentKiB() const

@@ -39,6 +39,10 @@ public:
     // Everything the program printed on its standard output, once it ended.
     QByteArray output();
 
+    // How the program ended, or that it still runs, with its last log lines:
+    // for a failure's report.
+    QString describe() const;
+
     // Resident memory, in KiB, from /proc; 0 once the process has gone.
     qint64 residentKiB() const;
 
