@@ -83,9 +83,9 @@ std::optional<double> ProgramRun::waitForExit(int timeoutMs)
     return monotonicMs();
 }
 
-QByteArray ProgramRun::output()
+QByteArray ProgramRun::output(int timeoutMs)
 {
-    process.waitForFinished(killWaitMs);
+    process.waitForFinished(timeoutMs);
     return process.readAllStandardOutput();
 }
 

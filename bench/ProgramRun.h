@@ -36,8 +36,9 @@ public:
     // Reads what the program logged meanwhile, so that it never waits on a
     // full pipe.
     void drain() { readLines(0); }
-    // Everything the program printed on its standard output, once it ended.
-    QByteArray output();
+    // Everything the program printed on its standard output, once it ended
+    // (within `timeoutMs`).
+    QByteArray output(int timeoutMs = 300000);
 
     // How the program ended, or that it still runs, with its last log lines:
     // for a failure's report.
