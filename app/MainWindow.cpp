@@ -9,6 +9,7 @@
 #include "DialogShutDownDelay.h"
 #include "screenkit/LanguagePairs.h"
 #include "screenkit/MenuCodes.h"
+#include "screenkit/PageInput.h"
 #include "screenkit/RateOfProgressQW.h"
 #include "screenkit/SaveOutcomeText.h"
 #include "screenkit/SceneFileChoice.h"
@@ -42,6 +43,7 @@
 #include "scene/SceneApply.h"
 #include "scene/SceneWriter.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QGraphicsBlurEffect>
 #include <QMouseEvent>
@@ -137,8 +139,7 @@ MainWindow::MainWindow(QWidget *parent)
     pageStack->setCurrentIndex(curPageIndex);
     functionBar->setTabStyle(curPageIndex);
 
-    for (QPushButton *button : findChildren<QPushButton *>())
-        button->setFocusPolicy(Qt::NoFocus);
+    takeKeyboardFromButtons(this);
     flashCurPage();
 }
 
@@ -149,29 +150,28 @@ MainWindow::~MainWindow()
     delete ui;
 }
 
+// Every child is made where it stays, and a sheet is set before the children
+// it dresses are polished: moving a styled subtree into another parent, or
+// styling above polished children, polishes all of them again (the mixer
+// page alone has 2,000 widgets). The EQ page, shown first, and the system
+// page, which the connection reports to, are built with the window; the
+// other pages when they are first shown (pageAt).
 void MainWindow::buildPages()
 {
-    mainTitleBar = new UITitleBar(this);
-    functionBar = new UIMMainVol(this);
-    pageMix = new UIMMIX(this);
-    pageEQ = new UIMEQ(this);
-    pageDelay = new UIMDelay(this);
-    pageSys = new UIMSYS(this);
-    pageNuvirama = new UIMNUVIRAMA(this);
-    pageStack = new QStackedWidget(this);
-    for (QWidget *page : std::initializer_list<QWidget *>{pageNuvirama, pageMix, pageEQ, pageDelay, pageSys})
-        pageStack->addWidget(page);
-
+    auto *layout = new QVBoxLayout(ui->centralWidget);
+    layout->setContentsMargins(5, 5, 5, 5);
+    layout->setSpacing(2);
+    ui->centralWidget->setMouseTracking(true);
+    mainTitleBar = new UITitleBar(ui->centralWidget);
+    functionBar = new UIMMainVol(ui->centralWidget);
+    pageStack = new QStackedWidget(ui->centralWidget);
     pageStack->setObjectName(QStringLiteral("pageStack"));
-
-    auto *layout = new QVBoxLayout;
+    // A stand-in holds the place of each page until it is built.
+    for (int index = PageNuvirama; index <= PageSys; ++index)
+        pageStack->addWidget(new QWidget(pageStack));
     layout->addWidget(mainTitleBar);
     layout->addWidget(functionBar);
     layout->addWidget(pageStack);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->setSpacing(2);
-    ui->centralWidget->setLayout(layout);
-    ui->centralWidget->setMouseTracking(true);
 
     qCDebug(lcScreens).noquote() << "gMac.var.language：" << gMac.var.language;
 
@@ -185,21 +185,77 @@ void MainWindow::buildPages()
             &MainWindow::rec_UIMMainVol_Signals_To_UpdateFuns);
     functionBar->updateUI();
 
-    pageNuvirama->setStyleSheet(pageStyle);
-    pageNuvirama->flashPage();
-    pageMix->setStyleSheet(pageStyle);
-    pageMix->flashPage();
-    pageEQ->setStyleSheet(pageStyle);
-    pageEQ->flashPage();
-    pageDelay->setStyleSheet(pageStyle);
-    pageDelay->flashPage();
-    pageSys->setStyleSheet(windowStyle);
-    pageSys->flashPage();
+    buildPage(PageEQ);
+    buildPage(PageSys);
+}
 
-    connect(pageSys, &UIMSYS::sendUIMSYS_Signals_Fun_EFFFILEOPT, this, &MainWindow::recUIMSYS_Signals_Fun_EFFFILEOPT);
-    connect(pageSys, &UIMSYS::sendUIMSYS_Signals_Fun_UpdateLanguage, this,
-            &MainWindow::recUIMSYS_Signals_Fun_UpdateLanguage);
-    connect(pageSys, &UIMSYS::sendUIMSYS_Signals_Fun_MenuOPT, this, &MainWindow::recUIMSYS_Signals_Fun_MenuOPT);
+// The page is built as it would have been with the window, with its sheet
+// and its refresh. It takes the keyboard from nobody, and the mixer's
+// construction leaves the current output and source as the user has them.
+QWidget *MainWindow::buildPage(int index)
+{
+    QWidget *const focused = QApplication::focusWidget();
+    const quint16 channel = gMac.var.curChannel;
+    const quint16 source = gMac.var.curMixSource;
+    QWidget *page = nullptr;
+    switch (index) {
+    case PageNuvirama:
+        page = pageNuvirama = new UIMNUVIRAMA(pageStack);
+        break;
+    case PageMix:
+        page = pageMix = new UIMMIX(pageStack);
+        gMac.var.curChannel = channel;
+        gMac.var.curMixSource = source;
+        break;
+    case PageEQ:
+        page = pageEQ = new UIMEQ(pageStack);
+        break;
+    case PageDelay:
+        page = pageDelay = new UIMDelay(pageStack);
+        break;
+    case PageSys:
+        page = pageSys = new UIMSYS(pageStack);
+        connect(pageSys, &UIMSYS::sendUIMSYS_Signals_Fun_EFFFILEOPT, this,
+                &MainWindow::recUIMSYS_Signals_Fun_EFFFILEOPT);
+        connect(pageSys, &UIMSYS::sendUIMSYS_Signals_Fun_UpdateLanguage, this,
+                &MainWindow::recUIMSYS_Signals_Fun_UpdateLanguage);
+        connect(pageSys, &UIMSYS::sendUIMSYS_Signals_Fun_MenuOPT, this, &MainWindow::recUIMSYS_Signals_Fun_MenuOPT);
+        break;
+    default:
+        return nullptr;
+    }
+    showStyle(page, index == PageSys ? windowStyle : pageStyle);
+    QWidget *standIn = pageStack->widget(index);
+    pageStack->insertWidget(index, page);
+    pageStack->removeWidget(standIn);
+    delete standIn;
+    refreshPage(index);
+    if (QApplication::focusWidget() != focused) {
+        if (focused)
+            focused->setFocus(Qt::OtherFocusReason);
+        else if (QWidget *taker = QApplication::focusWidget())
+            taker->clearFocus();
+    }
+    return page;
+}
+
+QWidget *MainWindow::pageAt(int index)
+{
+    QWidget *const pages[] = {pageNuvirama, pageMix, pageEQ, pageDelay, pageSys};
+    if (index < PageNuvirama || index > PageSys)
+        return nullptr;
+    if (pages[index])
+        return pages[index];
+    // Its buttons take no keyboard, as those the window had at start.
+    QWidget *page = buildPage(index);
+    takeKeyboardFromButtons(page);
+    return page;
+}
+
+void MainWindow::takeKeyboardFromButtons(QWidget *root)
+{
+    for (QPushButton *button : root->findChildren<QPushButton *>())
+        button->setFocusPolicy(Qt::NoFocus);
 }
 
 void MainWindow::buildDialogs()
@@ -266,29 +322,12 @@ void MainWindow::flashCurPage()
 {
     qCDebug(lcScreens).noquote() << "flashCurPage :" << curPageIndex;
     MacVar &var = gMac.var;
-    switch (curPageIndex) {
-    case PageNuvirama:
-        pageNuvirama->flashPage();
-        var.curPage = 0;
-        break;
-    case PageMix:
-        pageMix->flashPage();
-        var.curPage = 0;
-        break;
-    case PageEQ:
-        pageEQ->flashPage();
-        var.curPage = 4;
-        break;
-    case PageDelay:
-        pageDelay->flashPage();
-        var.curPage = 2;
-        break;
-    case PageSys:
-        pageSys->flashPage();
-        var.curPage = 8;
-        break;
-    default:
-        break;
+    // The areas that take the keyboard, by page.
+    const quint8 keyboardAreas[] = {0, 0, 4, 2, 8};
+    if (curPageIndex >= PageNuvirama && curPageIndex <= PageSys) {
+        pageAt(curPageIndex);
+        refreshPage(curPageIndex);
+        var.curPage = keyboardAreas[curPageIndex];
     }
     // The system page stays usable while the data are locked: it unlocks them.
     const bool covered = var.encrypted && curPageIndex != PageSys;
@@ -296,6 +335,29 @@ void MainWindow::flashCurPage()
     if (covered && pageStack->graphicsEffect() != blurEffect)
         pageStack->setGraphicsEffect(blurEffect);
     setEncryptedOverlay(covered, 1);
+}
+
+void MainWindow::refreshPage(int index)
+{
+    switch (index) {
+    case PageNuvirama:
+        pageNuvirama->flashPage();
+        break;
+    case PageMix:
+        pageMix->flashPage();
+        break;
+    case PageEQ:
+        pageEQ->flashPage();
+        break;
+    case PageDelay:
+        pageDelay->flashPage();
+        break;
+    case PageSys:
+        pageSys->flashPage();
+        break;
+    default:
+        break;
+    }
 }
 
 void MainWindow::refreshAll()
@@ -338,6 +400,7 @@ void MainWindow::setEncryptedOverlay(bool show, int kind)
 void MainWindow::rec_UIMMainVol_Signals_To_UpdateFuns(int funId)
 {
     if (funId >= PageNuvirama && funId <= PageSys) {
+        pageAt(funId);
         pageStack->setCurrentIndex(funId);
         curPageIndex = funId;
         flashCurPage();
@@ -388,9 +451,11 @@ QRect MainWindow::coverGeometry() const
     return QRect(coverMargin, coverTop, overlayWidth - 2 * coverMargin, overlayHeight - coverTop - coverMargin);
 }
 
+// The pointer's position is asked of the X server only when the cursor is
+// not the arrow already.
 void MainWindow::resetCursorInside()
 {
-    if (isWellInside(topLeftPixel(), bottomRightPixel(), QCursor::pos()))
+    if (cursor().shape() != Qt::ArrowCursor && isWellInside(topLeftPixel(), bottomRightPixel(), QCursor::pos()))
         setCursor(Qt::ArrowCursor);
 }
 
@@ -443,6 +508,21 @@ void MainWindow::mouseMoveEvent(QMouseEvent *event)
         return;
     }
     setGeometry(resizedFrame(resizeRegion, topLeftPixel(), bottomRightPixel(), pointer, minimumSize()));
+}
+
+// The paint has been flushed to the screen when the event loop turns again.
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    if (firstPaintSeen)
+        return;
+    firstPaintSeen = true;
+    QTimer::singleShot(0, this, &MainWindow::afterFirstPaint);
+}
+
+void MainWindow::afterFirstPaint()
+{
+    qCDebug(lcScreens).noquote() << "MainWindow first paint";
 }
 
 // ---------------------------------------------------------------- messages and progress

@@ -117,9 +117,18 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    // Runs once the window has first been painted and shown on the screen.
+    void afterFirstPaint();
+
     void buildPages();
+    QWidget *buildPage(int index);
+    // The page at stack index `index`, built on its first use.
+    QWidget *pageAt(int index);
+    void refreshPage(int index);
+    static void takeKeyboardFromButtons(QWidget *root);
     void buildDialogs();
     void buildLink();
     void buildEncryptedOverlay();
@@ -190,4 +199,5 @@ private:
     bool leftPressed = false;
     QPoint dragPosition;
     EdgeRegion resizeRegion = EdgeRegion::None;
+    bool firstPaintSeen = false;
 };

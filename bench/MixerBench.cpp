@@ -59,14 +59,15 @@ void runMixerBenchmarks()
                 }),
                 16);
     QApplication::processEvents();
-    // The same with the repaint of every cell shown, which is most of it.
-    printFigure("mixer flashPage and repaint, every level changed", medianMs(runs, [&] {
+    // The same with the repaint of every cell shown, which is most of it: the
+    // refresh as the user waits for it, within one frame with room to spare.
+    printFigure("mixer refresh with every level changed, repaint included", medianMs(runs, [&] {
                     level = level == 0 ? 57 : 0;
                     fillLevels(level);
                     page.flashPage();
                     QApplication::processEvents();
                 }),
-                16);
+                10);
     printFigure("mixer flashPage, no level changed", medianMs(runs, [&] {
                     page.flashPage();
                     QApplication::processEvents();

@@ -142,7 +142,8 @@ def form():
     w.text("title", "")
     w.end_item_widget()
 
-    w.item_widget("QScrollArea", "scrollArea")
+    # The rows wait in the scroll area until the page has dressed them.
+    w.item_widget("DeferredScrollArea", "scrollArea")
     w.prop("widgetResizable", ["<bool>true</bool>"])
     w.open('<widget class="QWidget" name="scrollAreaWidgetContents">')
     w.geometry(0, 0, 1276, 932)
@@ -158,7 +159,8 @@ def form():
     w.close("</layout>")  # verticalLayout
     w.end_item_widget()  # gbCon
     w.close("</layout>")  # verticalLayout_2
-    return w.end_form([("UIMixItemI", "pages/mixer/UIMixItemI.h", False)])
+    return w.end_form([("UIMixItemI", "pages/mixer/UIMixItemI.h", False),
+                       ("DeferredScrollArea", "screenkit/DeferredScrollArea.h", True, "QScrollArea")])
 
 
 if __name__ == "__main__":

@@ -86,13 +86,15 @@ class Writer:
 
     def end_form(self, custom_widgets, resources=()):
         """Closes the top widget; custom_widgets are (class, header,
-        container) and resources the resource files its pictures come from."""
+        container), or (class, header, container, base class) for a class
+        that extends another than QWidget, and resources the resource files
+        its pictures come from."""
         self.close("</widget>")
         self.open("<customwidgets>")
-        for kind, header, container in custom_widgets:
+        for kind, header, container, *base in custom_widgets:
             self.open("<customwidget>")
             self.line(f"<class>{kind}</class>")
-            self.line("<extends>QWidget</extends>")
+            self.line(f"<extends>{base[0] if base else 'QWidget'}</extends>")
             self.line(f"<header>{header}</header>")
             if container:
                 self.line("<container>1</container>")

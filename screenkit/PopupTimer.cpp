@@ -2,8 +2,11 @@
 
 #include "DialogShowMsg.h"
 
-PopupTimer::PopupTimer(DialogShowMsg *popup)
+#include <QTimer>
+
+PopupTimer::PopupTimer(DialogShowMsg *popup, QTimer *ticker)
     : dialog(popup)
+    , ticker(ticker)
 {
 }
 
@@ -21,12 +24,31 @@ void PopupTimer::restart(int type, const QString &title, const QString &text)
 {
     dialog->setMessage(type, title, text);
     ticksLeft = shownTicks;
+    if (ticker && !ticker->isActive())
+        ticker->start();
 }
 
 void PopupTimer::tick(bool holdWhenDue)
 {
-    if (ticksLeft <= 0)
+    if (ticksLeft <= 0) {
+        stopTicker();
         return;
-    if (--ticksLeft == 0 && !holdWhenDue)
+    }
+    if (--ticksLeft > 0)
+        return;
+    if (!holdWhenDue)
         dialog->hide();
+    stopTicker();
+}
+
+void PopupTimer::cancel()
+{
+    ticksLeft = 0;
+    stopTicker();
+}
+
+void PopupTimer::stopTicker()
+{
+    if (ticker)
+        ticker->stop();
 }

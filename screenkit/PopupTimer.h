@@ -3,6 +3,7 @@
 #include <QString>
 
 class DialogShowMsg;
+class QTimer;
 
 // How long a message popup stays: 2 s after its last message, counted in
 // its owner's 100 ms ticks. The owner keeps its own timer and rule; a later
@@ -12,7 +13,10 @@ class PopupTimer final
 public:
     static constexpr int shownTicks = 20;
 
-    explicit PopupTimer(DialogShowMsg *popup);
+    // `ticker`, when given, is the owner's timer that ticks only for the
+    // popup: it runs only while the popup counts down, started by a message
+    // and stopped when the time has run out or was forgotten.
+    explicit PopupTimer(DialogShowMsg *popup, QTimer *ticker = nullptr);
 
     // Shows the popup (not modally) above the other windows with the
     // message; its time starts afresh.
@@ -24,12 +28,15 @@ public:
     // time.
     void tick(bool holdWhenDue = false);
     // Forgets the time left (the popup was closed by hand).
-    void cancel() { ticksLeft = 0; }
+    void cancel();
 
     bool isCounting() const { return ticksLeft > 0; }
     DialogShowMsg *popup() const { return dialog; }
 
 private:
+    void stopTicker();
+
     DialogShowMsg *dialog;
+    QTimer *ticker;
     int ticksLeft = 0;
 };

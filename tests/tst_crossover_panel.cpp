@@ -498,12 +498,17 @@ void TestCrossoverPanel::popupsHideAfterTwentyTicks()
     for (QTimer *timer : p.panel.findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly))
         timer->stop();
     DialogShowMsg *popup = p.popup();
+    // The panel's timer ticks only while the popup counts down.
+    auto *timer = p.panel.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(!timer->isActive());
     QStringList seen;
     bool modal = false;
     bool shownAfter19 = false;
+    bool ticking = false;
     actWhenShown(popup, [&] {
         modal = QApplication::activeModalWidget() == popup;
         seen << popupText(popup);
+        ticking = timer->isActive();
         for (int tick = 0; tick < 19; ++tick)
             QMetaObject::invokeMethod(&p.panel, "timeoutSlot");
         shownAfter19 = popup->isVisible();
@@ -514,6 +519,8 @@ void TestCrossoverPanel::popupsHideAfterTwentyTicks()
     QCOMPARE(seen, QStringList{message});
     QVERIFY(shownAfter19);
     QVERIFY(popup->isHidden());
+    QVERIFY(ticking);
+    QVERIFY(!timer->isActive());
     QVERIFY(!gMac.var.linkOn);
     QVERIFY(p.data.isEmpty());
 }

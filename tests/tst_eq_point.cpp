@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -67,7 +68,8 @@ class TestEqPoint : public QObject
 private slots:
     void pulseGrowsFadesAndRestarts_data();
     void pulseGrowsFadesAndRestarts();
-    void unselectedMarkerDrawsNothingButRepaints();
+    void unselectedMarkerDrawsNothing();
+    void pulseRunsOnlyWhileSelectedAndShown();
     void sizes();
     void intervalWrittenOnlyWhenItDiffers();
     void pressReachesTheGraphBeneath();
@@ -108,20 +110,11 @@ void TestEqPoint::pulseGrowsFadesAndRestarts()
     QCOMPARE(alphaAt(image, pixels + 1.5), 0);
 }
 
-void TestEqPoint::unselectedMarkerDrawsNothingButRepaints()
+void TestEqPoint::unselectedMarkerDrawsNothing()
 {
     QWidget graph;
     graph.resize(200, 100);
     auto *marker = new UIEQPoint(&graph);
-    EventCounter repaints(QEvent::Paint);
-    marker->installEventFilter(&repaints);
-    graph.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&graph));
-    const int shown = repaints.count;
-    QTRY_VERIFY_WITH_TIMEOUT(repaints.count >= shown + 2, waitDeadlineMs);
-
-    marker->removeEventFilter(&repaints);
-    graph.hide();
     QImage clear(marker->size(), QImage::Format_ARGB32);
     clear.fill(Qt::transparent);
     for (int paint = 0; paint < 5; ++paint)
@@ -133,6 +126,47 @@ void TestEqPoint::unselectedMarkerDrawsNothingButRepaints()
     QCOMPARE(marker->bgColor().alpha(), 80);
     paintOnce(*marker);
     QCOMPARE(marker->bgColor().alpha(), 70);
+}
+
+// The 120 ms pulse runs while there is a pulse to see: the marker selected
+// and shown. An unselected marker, or one on a page that is not shown, wakes
+// nobody.
+void TestEqPoint::pulseRunsOnlyWhileSelectedAndShown()
+{
+    QWidget page;
+    auto *graph = new QWidget(&page);
+    graph->resize(200, 100);
+    auto *marker = new UIEQPoint(graph);
+    auto *timer = marker->findChild<QTimer *>();
+    QVERIFY(timer);
+    EventCounter repaints(QEvent::Paint);
+    marker->installEventFilter(&repaints);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(!timer->isActive());
+
+    marker->setSelected(true);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 120);
+    const int selected = repaints.count;
+    QTRY_VERIFY_WITH_TIMEOUT(repaints.count >= selected + 2, 2000);
+
+    const struct {
+        const char *step;
+        std::function<void()> act;
+        bool pulsing;
+    } steps[] = {
+        {"the page is hidden", [&] { graph->hide(); }, false},
+        {"and shown again", [&] { graph->show(); }, true},
+        {"the window is hidden", [&] { page.hide(); }, false},
+        {"and shown again", [&] { page.show(); }, true},
+        {"the marker is unselected", [&] { marker->setSelected(false); }, false},
+        {"hidden and selected", [&] { graph->hide(); marker->setSelected(true); }, false},
+    };
+    for (const auto &step : steps) {
+        step.act();
+        QVERIFY2(timer->isActive() == step.pulsing, step.step);
+    }
 }
 
 void TestEqPoint::sizes()
@@ -165,7 +199,7 @@ void TestEqPoint::intervalWrittenOnlyWhenItDiffers()
 {
     UIEQPoint marker;
     auto *timer = marker.findChild<QTimer *>();
-    QVERIFY(timer && timer->isActive());
+    QVERIFY(timer);
     QCOMPARE(timer->interval(), 120);
     QCOMPARE(marker.property("interval").toInt(), 80);
     QCOMPARE(marker.property("step").toInt(), 10);
@@ -175,7 +209,6 @@ void TestEqPoint::intervalWrittenOnlyWhenItDiffers()
     marker.setInterval(50);
     QCOMPARE(timer->interval(), 50);
     QCOMPARE(marker.interval(), 50);
-    QVERIFY(timer->isActive());
 
     QVERIFY(marker.setProperty("bgColor", QColor(1, 2, 3, 4)));
     QCOMPARE(marker.bgColor(), QColor(1, 2, 3, 4));

@@ -1,8 +1,16 @@
 #include "MainWindowTest.h"
 
 #include "screenkit/DialogShowMsg.h"
+#include "screenkit/Styles.h"
+#include "pages/delay/UIMDelay.h"
+#include "pages/input/UIMNUVIRAMA.h"
+#include "pages/mixer/UIMMIX.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QFontInfo>
 #include <QLabel>
 #include <QRawFont>
@@ -18,6 +26,7 @@ private slots:
     void popupHidesTwoSecondsAfterTheLastMessage();
     void windowMovesAndResizesByMouse();
     void windowIsDarkAndItsChineseTextsHaveGlyphs();
+    void pagesBuiltWhenFirstShownAsIfBuiltAtStart();
 };
 
 void TestMainWindowWindow::popupHidesTwoSecondsAfterTheLastMessage()
@@ -99,6 +108,52 @@ void TestMainWindowWindow::windowIsDarkAndItsChineseTextsHaveGlyphs()
     QVERIFY(checked > 0);
     QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
     QCOMPARE(QFontInfo(QFont(QStringLiteral("Microsoft YaHei"))).family(), QStringLiteral("WenQuanYi Micro Hei"));
+}
+
+// The input, mixer and delay pages are built when they are first shown, and
+// are then as if built with the window: the mixer's cursor on its first cell
+// without taking the output and source the user chose meanwhile, captions in
+// the language of the moment, buttons that take no keyboard, and the
+// keyboard left where it was.
+void TestMainWindowWindow::pagesBuiltWhenFirstShownAsIfBuiltAtStart()
+{
+    open(false);
+    QVERIFY(!window()->findChild<UIMNUVIRAMA *>());
+    QVERIFY(!window()->findChild<UIMMIX *>());
+    QVERIFY(!window()->findChild<UIMDelay *>());
+
+    step("the user picks output 6 and source 21 elsewhere, and English");
+    gMac.var.curChannel = 5;
+    gMac.var.curMixSource = 20;
+    window()->recUITitleBar_Signals_MenuOpt(106);
+    QWidget *focused = QApplication::focusWidget();
+
+    step("the mixer page is shown for the first time");
+    showPage(MainWindow::PageMix);
+    auto *mixer = only<UIMMIX>();
+    auto *stack = child<QStackedWidget>(window(), "pageStack");
+    QCOMPARE(stack->currentWidget(), mixer);
+    QCOMPARE(stack->currentIndex(), int(MainWindow::PageMix));
+    QCOMPARE(int(gMac.var.curChannel), 5);
+    QCOMPARE(int(gMac.var.curMixSource), 20);
+    auto cellSelected = [mixer](const char *cell) {
+        return child<QGroupBox>(child<QWidget>(mixer, cell), "groupBox")->styleSheet() == mixCellSelectedStyle;
+    };
+    QVERIFY(cellSelected("M1_CH_1"));
+    QVERIFY(!cellSelected("M21_CH_6"));
+    QCOMPARE(child<QPushButton>(mixer, "btnMCH_1")->text(), QStringLiteral("Hi.Level 1"));
+    for (QPushButton *button : mixer->findChildren<QPushButton *>())
+        QVERIFY2(button->focusPolicy() == Qt::NoFocus, qPrintable(button->objectName()));
+    QCOMPARE(QApplication::focusWidget(), focused);
+
+    step("the other two, in the stack's order");
+    showPage(MainWindow::PageDelay);
+    showPage(MainWindow::PageNuvirama);
+    QCOMPARE(stack->count(), 5);
+    QVERIFY(qobject_cast<UIMNUVIRAMA *>(stack->widget(MainWindow::PageNuvirama)));
+    QCOMPARE(stack->widget(MainWindow::PageMix), mixer);
+    QVERIFY(qobject_cast<UIMDelay *>(stack->widget(MainWindow::PageDelay)));
+    QCOMPARE(stack->currentIndex(), int(MainWindow::PageNuvirama));
 }
 
 QTEST_MAIN(TestMainWindowWindow)

@@ -1,7 +1,10 @@
 #include "ScreenHelpers.h"
 
 #include "screenkit/DialogShowMsg.h"
+#include "screenkit/Styles.h"
 #include "pages/delay/UIMDelay.h"
+#include "pages/eq/UIEQGraph.h"
+#include "pages/eq/UIEQPoint.h"
 #include "pages/eq/UIMEQ.h"
 #include "pages/input/UIMNUVIRAMA.h"
 #include "pages/mixer/UIMMIX.h"
@@ -11,9 +14,11 @@
 #include "device/MacData.h"
 
 #include <QLocale>
+#include <QMap>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QtTest>
 
 // The five pages as the main window uses them, and the system page's
@@ -33,6 +38,7 @@ private slots:
     void upgradeFinishedShowsAndLogs();
     void popupOutlastsTheUpgrade();
     void textsFollowTheLanguage();
+    void markerPulseRepaintsOnlyTheGraphUnderIt();
 };
 
 namespace {
@@ -202,15 +208,20 @@ void TestPages::upgradeFinishedShowsAndLogs()
     QCOMPARE(log->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 2);
 }
 
+// The page's 100 ms timer ticks only while its popup counts down.
 void TestPages::popupOutlastsTheUpgrade()
 {
     UIMSYS page(nullptr);
     page.show();
     auto *popup = page.findChild<DialogShowMsg *>();
+    auto *timer = page.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(!timer->isActive());
     page.upgradeFinished();
+    QVERIFY(timer->isActive());
     gMac.var.upgradeRunning = 1;
     tick(page, 25);
     QVERIFY(popup->isVisible());
+    QVERIFY(!timer->isActive());
     gMac.var.upgradeRunning = 0;
     tick(page, 5);
     QVERIFY(popup->isVisible());  // its time ran out during the upgrade
@@ -218,6 +229,7 @@ void TestPages::popupOutlastsTheUpgrade()
     page.upgradeFinished();
     tick(page, 20);
     QVERIFY(!popup->isVisible());
+    QVERIFY(!timer->isActive());
 }
 
 void TestPages::textsFollowTheLanguage()
@@ -236,6 +248,54 @@ void TestPages::textsFollowTheLanguage()
     page.upgradeFinished();
     QCOMPARE(child<QTextBrowser>(&page, "tbProgramInfo")->toPlainText().trimmed(),
              QStringLiteral("Upgrade complete!"));
+}
+
+// A pulse of the selected marker repaints the graph's picture under the
+// marker, and nothing behind the graph: the page's panels, whose sheets reach
+// the graph, paint nothing.
+void TestPages::markerPulseRepaintsOnlyTheGraphUnderIt()
+{
+    QWidget window;
+    window.setStyleSheet(windowStyle);
+    auto *page = new UIMEQ(&window);
+    page->setStyleSheet(pageStyle);
+    window.resize(1270, 738);
+    page->resize(1260, 650);
+    page->flashPage();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *graph = page->findChild<UIEQGraph *>();
+    UIEQPoint *marker = nullptr;
+    for (UIEQPoint *point : graph->findChildren<UIEQPoint *>()) {
+        if (point->isSelected())
+            marker = point;
+    }
+    QVERIFY(marker);
+    QApplication::processEvents();
+
+    class PaintCounter : public QObject
+    {
+    public:
+        QMap<QObject *, int> paints;
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints[watched];
+            return false;
+        }
+    } counter;
+    QList<QWidget *> behind;
+    for (QWidget *widget = graph->parentWidget(); widget; widget = widget->parentWidget())
+        behind << widget;
+    for (QWidget *widget : behind + QList<QWidget *>{graph, marker})
+        widget->installEventFilter(&counter);
+    marker->update();
+    QTRY_VERIFY(counter.paints.value(marker) > 0);
+    QVERIFY(counter.paints.value(graph) > 0);
+    for (QWidget *widget : behind)
+        QVERIFY2(counter.paints.value(widget) == 0, widget->metaObject()->className());
 }
 
 QTEST_MAIN(TestPages)

@@ -16,6 +16,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QtTest>
 
 // The firmware upgrade dialog: loading an image, starting an upgrade and
@@ -43,6 +44,7 @@ private slots:
     void endOfTheUpgrade_data();
     void endOfTheUpgrade();
     void answerDuringTheWarningTakesItsPlace();
+    void popupTimerTicksOnlyWhileThePopupCounts();
     void textsFollowTheLanguage();
 
 private:
@@ -387,6 +389,33 @@ void TestUpgradeDialog::answerDuringTheWarningTakesItsPlace()
     QVERIFY(!LogCapture::contains(QStringLiteral("Recursive")));
     QCOMPARE(upgrade.percent(), QStringLiteral("100%"));
     QCOMPARE(int(gMac.var.upgradeRunning), 0);
+}
+
+// The dialog's 100 ms timer ticks only while its popup counts down: at rest
+// it wakes nobody. Hidden, the dialog still shows the end of an upgrade, and
+// its popup still hides itself after its 2 s.
+void TestUpgradeDialog::popupTimerTicksOnlyWhileThePopupCounts()
+{
+    Dialog upgrade;
+    auto *timer = upgrade.dialog.findChild<QTimer *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(timer);
+    QVERIFY(!timer->isActive());
+    bool tickingWhileShown = false;
+    // Only if the popup never hid itself.
+    QTimer rescue;
+    rescue.setSingleShot(true);
+    connect(&rescue, &QTimer::timeout, upgrade.popup, &QWidget::close);
+    actWhenShown(upgrade.popup, [&] {
+        tickingWhileShown = timer->isActive();
+        rescue.start(20000);
+    });
+    gMac.var.upgradeRunning = 1;
+    upgrade.dialog.updateUI(3, 0x52, 0, 9, Frame::MCU_UPGRADE_END, 0);
+    QVERIFY(upgrade.dialog.isHidden());
+    QVERIFY(tickingWhileShown);
+    QVERIFY(rescue.isActive());
+    QVERIFY(upgrade.popup->isHidden());
+    QVERIFY(!timer->isActive());
 }
 
 void TestUpgradeDialog::textsFollowTheLanguage()

@@ -746,14 +746,28 @@ void UIEQGraph::drawFill(QPainter &painter, int ch) const
     painter.setBrush(Qt::NoBrush);
 }
 
+// The graph paints its whole area itself (paintEvent), so that a marker's
+// pulse repaints the graph's picture under the marker and nothing behind it.
+// A style sheet's polish takes the attribute away (the panel's sheet, which
+// reaches the graph, has rounded corners): it is set again after each.
+bool UIEQGraph::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    return handled;
+}
+
+// The picture over the background the panel would show through it.
 void UIEQGraph::paintEvent(QPaintEvent *event)
 {
     refreshPlot(true);
-    if (plotPicture.isNull())
-        return;
     QPainter painter(this);
+    const QBrush background = palette().brush(QPalette::Window);
     const qreal ratio = plotPicture.devicePixelRatio();
     for (const QRect &exposed : event->region()) {
-        painter.drawImage(exposed, plotPicture, QRectF(exposed.topLeft() * ratio, QSizeF(exposed.size()) * ratio));
+        painter.fillRect(exposed, background);
+        if (!plotPicture.isNull())
+            painter.drawImage(exposed, plotPicture, QRectF(exposed.topLeft() * ratio, QSizeF(exposed.size()) * ratio));
     }
 }

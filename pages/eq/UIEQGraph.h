@@ -31,7 +31,8 @@ class UIEQGraph;
 // curves over them into a second picture, redrawn only when an output's
 // bytes, the shown outputs or the guide line changed. A curve is computed
 // only when its output's band and crossover bytes changed. A paint copies
-// the exposed part of the picture, so a marker's pulse redraws no curve.
+// the exposed part of the picture over the panel's background, so a marker's
+// pulse redraws no curve and nothing behind the graph.
 //
 // Nothing is taken while a transfer runs (pageInputBlocked).
 class UIEQGraph final : public QWidget
@@ -76,6 +77,7 @@ signals:
     void sendHLPassDataChange();
 
 protected:
+    bool event(QEvent *event) override;
     // A release seen by a filter ends the drag; never consumes the event.
     bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

@@ -1,6 +1,7 @@
 #include "UIEQItem.h"
 #include "ui_UIEQItem.h"
 
+#include "screenkit/CachedIcons.h"
 #include "screenkit/PageInput.h"
 #include "screenkit/Styles.h"
 #include "screenkit/ValueEditEvents.h"
@@ -77,9 +78,9 @@ UIEQItem::UIEQItem(QWidget *parent)
     , ui(new Ui::UIEQItem)
 {
     ui->setupUi(this);
-    changedIcon = QIcon(QStringLiteral(":/images/eq_reset_press.png"));
-    zeroIcon = QIcon(QStringLiteral(":/images/eq_reset_normal.png"));
-    apIcon = QIcon(QStringLiteral(":/images/eq_reset_APnormal.png"));
+    changedIcon = cachedIcon(QStringLiteral(":/images/eq_reset_press.png"));
+    zeroIcon = cachedIcon(QStringLiteral(":/images/eq_reset_normal.png"));
+    apIcon = cachedIcon(QStringLiteral(":/images/eq_reset_APnormal.png"));
 
     const QFont scaled = rowFont(rowPointSize(gMac.var.uiScale));
     ui->lbId->setFont(scaled);

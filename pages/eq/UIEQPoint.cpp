@@ -4,7 +4,6 @@
 #include "screenkit/Styles.h"
 
 #include <QPainter>
-#include <QRadialGradient>
 #include <QTimer>
 
 namespace {
@@ -29,7 +28,7 @@ UIEQPoint::UIEQPoint(QWidget *parent)
     ui->label->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->label->setStyleSheet(eqPointStyle);
     connect(pulseTimer, &QTimer::timeout, this, QOverload<>::of(&QWidget::update));
-    pulseTimer->start(firstPulsePeriodMs);
+    pulseTimer->setInterval(firstPulsePeriodMs);
     setStyleSheet(clearStyle);
 }
 
@@ -46,6 +45,30 @@ void UIEQPoint::setSelected(bool on)
         ui->label->setStyleSheet(on ? eqPointSelectedStyle : eqPointStyle);
     const int side = on ? selectedSide : unselectedSide;
     setFixedSize(side, side);
+    runPulseWhileSeen();
+}
+
+void UIEQPoint::runPulseWhileSeen()
+{
+    const bool seen = selected && isVisible();
+    if (seen == pulseTimer->isActive())
+        return;
+    if (seen)
+        pulseTimer->start();
+    else
+        pulseTimer->stop();
+}
+
+void UIEQPoint::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    runPulseWhileSeen();
+}
+
+void UIEQPoint::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    runPulseWhileSeen();
 }
 
 void UIEQPoint::setText(const QString &text)
@@ -119,9 +142,10 @@ void UIEQPoint::paintEvent(QPaintEvent *)
     int radius = 0;
     advancePulse(radius);
     pulseColour.setAlpha(pulseAlpha);
-    QRadialGradient gradient(0, 0, radius);
-    gradient.setColorAt(0.1, pulseColour);
+    // A radial gradient with its one stop fills the disc evenly with the
+    // stop's colour: a plain brush of that colour paints the same pixels for
+    // a third less.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(gradient);
+    painter.setBrush(pulseColour);
     painter.drawEllipse(QRectF(-radius, -radius, 2 * radius, 2 * radius));
 }

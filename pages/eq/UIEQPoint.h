@@ -24,7 +24,8 @@ class UIEQPoint final : public QWidget
     // Stored only; nothing draws with it.
     Q_PROPERTY(int step READ step WRITE setStep)
     // The pulse timer's period in ms. It reads 80 at first while the timer
-    // runs at 120 ms, until a different value is written.
+    // runs at 120 ms, until a different value is written. The timer runs
+    // only while the marker is selected and shown.
     Q_PROPERTY(int interval READ interval WRITE setInterval)
     // The pulse colour; its alpha follows the pulse once the marker painted.
     Q_PROPERTY(QColor bgColor READ bgColor WRITE setBgColor)
@@ -57,9 +58,14 @@ public slots:
 protected:
     // Each paint of a selected marker advances the pulse by one step.
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void advancePulse(int &discRadius);
+    // The pulse's timer runs while there is a pulse to see: the marker
+    // selected and shown.
+    void runPulseWhileSeen();
 
     Ui::UIEQPoint *ui;
     QTimer *pulseTimer;

@@ -70,11 +70,12 @@ UIOutChItem *UIOutCh::strip(int ch) const
 void UIOutCh::refreshSelection()
 {
     const MacVar &var = gMac.var;
-    for (UIOutChItem *item : strips)
-        item->setSelected(false);
     const int current = var.curChannel;
-    if (UIOutChItem *selected = strip(current))
-        selected->setSelected(true);
+    // Each strip goes straight to its look: the current one's sheet, set
+    // back and forth, would restyle the whole strip twice.
+    UIOutChItem *selected = strip(current);
+    for (UIOutChItem *item : strips)
+        item->setSelected(item == selected);
     if (var.linkOn && current < int(std::size(var.linkTab)) && var.linkTab[current].linked) {
         if (UIOutChItem *partner = strip(var.linkTab[current].partner))
             partner->setPartnerMarked(true);

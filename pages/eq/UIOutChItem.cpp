@@ -159,15 +159,15 @@ void UIOutChItem::refresh()
     }
 }
 
+// Every refresh clears the edits' text selections, the current strip's too.
 void UIOutChItem::setSelected(bool on)
 {
     showStyle(ui->btnCH, on ? outChannelCurrentStyle : outChannelNormalStyle);
     showStyle(ui->gbAll, on ? outStripSelectedStyle : outStripNormalStyle);
-    if (!on) {
-        for (QLineEdit *edit : {ui->leOutVol, ui->leDelayVal, ui->lePhaseVal})
-            edit->deselect();
+    for (QLineEdit *edit : {ui->leOutVol, ui->leDelayVal, ui->lePhaseVal})
+        edit->deselect();
+    if (!on)
         return;
-    }
     // Only while the strips own the keys: a refresh after an edit elsewhere
     // must not pull the keyboard out of that edit.
     if (!ownsKeys())

@@ -86,13 +86,13 @@ UIOutHLFilter::UIOutHLFilter(QWidget *parent)
     resetDialog = new DialogOutSpeakType(this);
     msgDialog = new DialogShowMsg(this);
     ackDialog = new DialogACK(this);
-    popupTime = PopupTimer(msgDialog);
     timer = new QTimer(this);
+    timer->setInterval(tickMs);
+    popupTime = PopupTimer(msgDialog, timer);
     connect(linkDialog, &DialogOutLink::sendClickOK, this, &UIOutHLFilter::recDialogOutLinkRes);
     connect(resetDialog, &DialogOutSpeakType::send_Signals_Fun_SpeakTypeChange, this,
             &UIOutHLFilter::recDialogOutSpeakType_Signals_Fun_SpeakTypeChange);
     connect(timer, &QTimer::timeout, this, &UIOutHLFilter::timeoutSlot);
-    timer->start(tickMs);
 
     refresh();
 }

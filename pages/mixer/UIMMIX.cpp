@@ -21,6 +21,8 @@ namespace {
 constexpr int firstHiddenRow = 13;
 constexpr int lastHiddenRow = 18;
 constexpr int firstHiddenColumn = 13;
+// More cells than this changing in one refresh repaint the rows as a whole.
+constexpr int manyCells = 24;
 
 const char *const rowCaptions[UIMMIX::rowCount] = {
     langText("高电平1"), langText("高电平2"), langText("高电平3"), langText("高电平4"),
@@ -47,7 +49,7 @@ UIMMIX::UIMMIX(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::UIMMIX)
 {
-    // The page's own sheet, which the window sets again, comes before its
+    // The page's own sheet, which the window sets too, comes before its
     // children: set afterwards, it would restyle every one of them.
     setStyleSheet(pageStyle);
     ui->setupUi(this);
@@ -57,6 +59,8 @@ UIMMIX::UIMMIX(QWidget *parent)
     wireNotes();
     placeCells();
     setFonts();
+    // The rows, dressed, are polished once (2,000 widgets).
+    ui->scrollArea->takeWaitingWidget();
     recOpt(0, 0);
 }
 
@@ -153,15 +157,34 @@ void UIMMIX::setFonts()
 
 void UIMMIX::flashPage()
 {
-    for (const auto &row : cells) {
-        for (UIMixItemI *cell : row)
-            cell->refresh();
-    }
+    refreshCells();
     if (gMac.var.language != lastLanguage) {
         lastLanguage = gMac.var.language;
         showCaptions();
     }
     showNotes();
+}
+
+// When many cells change at once (a synchronisation, a scene), the rows are
+// repainted as one area: a dirty region for each of hundreds of edits and
+// switches costs the repaint more than painting the cells does.
+void UIMMIX::refreshCells()
+{
+    int changed = 0;
+    for (const auto &row : cells) {
+        for (const UIMixItemI *cell : row)
+            changed += cell->showsStoredLevel() ? 0 : 1;
+    }
+    QWidget *rowsArea = ui->scrollAreaWidgetContents;
+    const bool asOneArea = changed > manyCells && rowsArea->updatesEnabled();
+    if (asOneArea)
+        rowsArea->setUpdatesEnabled(false);
+    for (const auto &row : cells) {
+        for (UIMixItemI *cell : row)
+            cell->refresh();
+    }
+    if (asOneArea)
+        rowsArea->setUpdatesEnabled(true);
 }
 
 void UIMMIX::showCaptions()

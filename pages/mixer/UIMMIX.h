@@ -118,6 +118,7 @@ private:
     void placeCells();
     void setFonts();
 
+    void refreshCells();
     void updateHeaderSelection();
     void showCaptions();
     void showNotes();

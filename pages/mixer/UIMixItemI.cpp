@@ -43,8 +43,8 @@ UIMixItemI::UIMixItemI(QWidget *parent)
     ui->btnSW->setIcon(switchIcon());
     ui->leVal->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), ui->leVal));
     // The cell's one sheet dresses its edit and switch too: three sheets a
-    // cell would triple the cost of building the mixer page.
-    setSelected(false);
+    // cell would triple the cost of building the mixer page. It is set when
+    // the cell is first polished (see event()), unless it is selected first.
     ui->leVal->installEventFilter(this);
     connect(ui->leVal, &QLineEdit::returnPressed, this, &UIMixItemI::leVal_returnPress);
     connect(ui->leVal, &QLineEdit::textChanged, this, &UIMixItemI::leVal_textChanged);
@@ -67,6 +67,12 @@ void UIMixItemI::refresh()
     const int v = value();
     showValue(v);
     showSwitch(v);
+}
+
+bool UIMixItemI::showsStoredLevel() const
+{
+    const int v = value();
+    return ui->leVal->text() == QString::number(v) && ui->btnSW->isChecked() == (v != 0);
 }
 
 void UIMixItemI::setSelected(bool selected)
@@ -147,6 +153,16 @@ void UIMixItemI::on_btnSW_clicked()
     showValue(v);
     qCDebug(lcScreens).noquote() << "on_btnSW_clicked sendOpt";
     emit sendOpt(ch, id);
+}
+
+// The normal look is set as the cell is first polished, where it is shown: a
+// sheet set while the cell's host was still being built would be worked out
+// again, for the cell's three widgets, when the host is placed in its window.
+bool UIMixItemI::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish && shownSelected < 0)
+        setSelected(false);
+    return QWidget::event(event);
 }
 
 bool UIMixItemI::eventFilter(QObject *watched, QEvent *event)

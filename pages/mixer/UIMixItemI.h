@@ -29,6 +29,8 @@ public:
 
     // Shows the stored level and its switch.
     void refresh();
+    // False when refresh() would change what the cell shows.
+    bool showsStoredLevel() const;
     // Selected: the highlight, and the level edit takes the focus.
     void setSelected(bool selected);
 
@@ -46,6 +48,7 @@ signals:
     void sendOpt(int ch, int id);
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 

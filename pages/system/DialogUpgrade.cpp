@@ -36,11 +36,12 @@ DialogUpgrade::DialogUpgrade(QWidget *parent)
     updateLanguage();
 
     msgDialog = new DialogShowMsg(this);
-    popupTime = PopupTimer(msgDialog);
     timer = new QTimer(this);
     timer->setInterval(100);
     connect(timer, &QTimer::timeout, this, &DialogUpgrade::timeoutSlot);
-    timer->start();
+    // The timer runs while the popup counts down, whether the dialog is
+    // shown or not: it takes every upgrade report.
+    popupTime = PopupTimer(msgDialog, timer);
 }
 
 DialogUpgrade::~DialogUpgrade()

@@ -66,6 +66,7 @@ void SystemSceneFiles::importWholeEff()
     sendSystemBlock5ClearMute();
     applyWholeScene();
     wholeWritePending = wholeWriteOutcome() == WholeWriteOutcome::Writing;
+    page.keepTicking();
     page.flashPage();
     page.startProgress();
     emit page.sendUIMSYS_Signals_Fun_UpdateLanguage();
@@ -94,6 +95,7 @@ void SystemSceneFiles::exportWholeEff()
     qCDebug(lcScreens).noquote() << "保存整机场景:" << path;
     readWholeMachineInto(path);
     wholeExportPending = true;
+    page.keepTicking();
     page.startProgress();
     emit page.sendUIMSYS_Signals_Fun_UpdateLanguage();
 }

@@ -20,6 +20,8 @@ public:
     void exportSingleEff();
     void exportWholeEff();
     void reportEndedWholeTransfers();
+    // A whole-machine transfer started here whose end is still to be told.
+    bool transferPending() const { return wholeExportPending || wholeWritePending; }
 
 private:
     QString chooseSceneFile(FileDialogs::Kind kind, const QString &caption, SceneKind scene);

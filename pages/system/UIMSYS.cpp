@@ -76,7 +76,6 @@ UIMSYS::UIMSYS(QWidget *parent)
     timer = new QTimer(this);
     timer->setInterval(100);
     connect(timer, &QTimer::timeout, this, &UIMSYS::timeoutSlot);
-    timer->start();
 }
 
 UIMSYS::~UIMSYS()
@@ -232,6 +231,15 @@ bool UIMSYS::isIdle() const
 void UIMSYS::showMsg(int type, const QString &title, const QString &text)
 {
     popupTime.show(type, title, text);
+    keepTicking();
+}
+
+// The timer ticks only while there is something to count: the popup's time,
+// or a whole-machine transfer started here whose end is still to be told.
+void UIMSYS::keepTicking()
+{
+    if (!timer->isActive())
+        timer->start();
 }
 
 // A message whose time runs out during an upgrade stays up until one shown
@@ -240,6 +248,8 @@ void UIMSYS::timeoutSlot()
 {
     popupTime.tick(gMac.var.upgradeRunning);
     reportEndedWholeTransfers();
+    if (!popupTime.isCounting() && !sceneFiles->transferPending())
+        timer->stop();
 }
 
 // ---------------------------------------------------------------- advanced buttons

@@ -154,6 +154,7 @@ private:
     // popup shown.
     bool isIdle() const;
     void showMsg(int type, const QString &title, const QString &text);
+    void keepTicking();
     void sendMenuCode(int code);
     void updateLanguageButtons();
     void chooseEffMode(int mode);
