@@ -321,7 +321,7 @@ void COMThread::idlePass()
         reportUnanswered(QStringLiteral("灯包 3 发送失败"), poll);
         return;
     }
-    pause(idlePause);
+    pauseUnlessQueued(idlePause);
 }
 
 void COMThread::reportStatusChange()
@@ -383,14 +383,28 @@ bool COMThread::pauseBeforeErase()
 // so the frame of the next turn has no long read to wait out.
 void COMThread::pause(std::chrono::milliseconds duration)
 {
-    const auto end = Clock::now() + duration;
-    const auto stopping = [this] { return quitFlag.load(); };
-    if (duration > busyLead) {
+    pauseUntil(Clock::now() + duration, [this] { return quitFlag.load(); });
+}
+
+// The pause after the status poll: a frame that a command or a transfer
+// queues (idlePass cleared queuedFlag before change detection) ends it, so
+// the frame does not wait out the rest of the pause.
+void COMThread::pauseUnlessQueued(std::chrono::milliseconds duration)
+{
+    pauseUntil(Clock::now() + duration, [this] { return quitFlag || gMac.var.queuedFlag; });
+}
+
+template<typename Done>
+void COMThread::pauseUntil(Clock::time_point end, Done done)
+{
+    bool ended = false;
+    if (Clock::now() + busyLead < end) {
         usbThread->setLinkBusy(false);
-        gMac.linkWakeup.waitUntil(end - busyLead, stopping);
+        ended = gMac.linkWakeup.waitUntil(end - busyLead, done);
     }
     usbThread->setLinkBusy(true);
-    gMac.linkWakeup.waitUntil(end, stopping);
+    if (!ended)
+        gMac.linkWakeup.waitUntil(end, done);
 }
 
 void COMThread::emitUpdate(ushort type, ushort frameType, const ReplyHeader &reply)

@@ -5,6 +5,7 @@
 #include "LogCategories.h"
 #include "MacData.h"
 #include "UsbDeviceList.h"
+#include "WholeMachineExport.h"
 
 #include <hidapi/hidapi.h>
 
@@ -217,6 +218,7 @@ void USBThread::waitForRequest(std::chrono::milliseconds most)
 
 void USBThread::run()
 {
+    writeWholeExportsAside();
     while (!quitFlag) {
         serveRequests();
         if (quitFlag)
@@ -233,6 +235,7 @@ void USBThread::run()
     }
     serveRequests();
     closeHandle();
+    waitForWholeExportWrite();
     gMac.linkWakeup.notify();
     runEnded = true;
 }

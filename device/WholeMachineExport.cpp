@@ -4,10 +4,26 @@
 #include "LogCategories.h"
 #include "MacData.h"
 
+#include <mutex>
+#include <thread>
+
+#ifdef Q_OS_LINUX
+#include <pthread.h>
+#endif
+
 namespace {
 
 // Set once at start, before the workers run.
 WholeFileWriter wholeFileWriter = nullptr;
+
+// Whether this thread hands export files aside.
+thread_local bool writesAside = false;
+
+// Guards exportWriter, the thread that writes an export file handed aside;
+// it is joined before the next one starts and when the USB worker ends,
+// never with the record lock held (the writer takes it).
+std::mutex exportWriterMutex;
+std::thread exportWriter;
 
 int blockIndex(int dataType, int group, int channel)
 {
@@ -27,6 +43,22 @@ int blockIndex(int dataType, int group, int channel)
     default:
         return -1;
     }
+}
+
+// The image is taken under the record lock by the writer.
+void writeWholeExport(const QString &fileName)
+{
+    const bool written = wholeFileWriter && wholeFileWriter(fileName);
+    gMac.var.wholeExportOutcome = written ? WholeExportOutcome::Written : WholeExportOutcome::Failed;
+}
+
+void writeWholeExportAside(const QString &fileName)
+{
+#ifdef Q_OS_LINUX
+    // Named apart from the USB worker that starts it.
+    pthread_setname_np(pthread_self(), "wholeExport");
+#endif
+    writeWholeExport(fileName);
 }
 
 } // namespace
@@ -78,8 +110,26 @@ void finishWholeMachineRead()
         gMac.var.wholeExportOutcome = WholeExportOutcome::Failed;
         return;
     }
-    const bool written = wholeFileWriter && wholeFileWriter(fileName);
-    gMac.var.wholeExportOutcome = written ? WholeExportOutcome::Written : WholeExportOutcome::Failed;
+    if (!writesAside) {
+        writeWholeExport(fileName);
+        return;
+    }
+    const std::lock_guard<std::mutex> lock(exportWriterMutex);
+    if (exportWriter.joinable())
+        exportWriter.join();
+    exportWriter = std::thread(writeWholeExportAside, fileName);
+}
+
+void writeWholeExportsAside()
+{
+    writesAside = true;
+}
+
+void waitForWholeExportWrite()
+{
+    const std::lock_guard<std::mutex> lock(exportWriterMutex);
+    if (exportWriter.joinable())
+        exportWriter.join();
 }
 
 void interruptWholeMachineReadLocked()
