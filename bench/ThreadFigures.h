@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QString>
 
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -79,6 +80,7 @@ private:
     {
         using namespace std::chrono_literals;
         tid = long(syscall(SYS_gettid));
+        pthread_setname_np(pthread_self(), "reference");
         std::mutex mutex;
         std::condition_variable readDone;  // never notified: every read times out
         while (!stopping) {

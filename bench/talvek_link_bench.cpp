@@ -5,7 +5,8 @@
 // long stopping them takes. Each transfer's floor is what its reports cost
 // on the wire (1 ms each, either way) plus the pauses the protocol
 // prescribes inside it. Every figure is the median of several runs, printed
-// as "NAME: median X, goal Y".
+// as "NAME: median X, goal Y". Arguments name the parts to run (transfers,
+// upgrades, edits, idle, stop); without any, all run.
 #include "LinkHarness.h"
 #include "ThreadFigures.h"
 
@@ -377,6 +378,9 @@ struct IdleFigures
     std::vector<double> usbWakeups;     // per second
     std::vector<double> linkWakeups;
     std::vector<double> referenceWakeups;
+    std::vector<double> usbPercent;     // % of a core
+    std::vector<double> linkPercent;
+    std::vector<double> referencePercent;
 };
 
 ThreadTimes timesOf(long tid)
@@ -411,14 +415,18 @@ IdleFigures measureIdle()
         figures.usbWakeups.push_back(double(usbUsed.slices) / seconds);
         figures.linkWakeups.push_back(double(linkUsed.slices) / seconds);
         figures.referenceWakeups.push_back(double(refUsed.slices) / seconds);
+        figures.usbPercent.push_back(usbUsed.cpuNs / windowNs * 100);
+        figures.linkPercent.push_back(linkUsed.cpuNs / windowNs * 100);
+        figures.referencePercent.push_back(refUsed.cpuNs / windowNs * 100);
     }
     return figures;
 }
 
 void printWakeups(const char *state, const IdleFigures &figures)
 {
-    std::printf("  %s: USB worker %.0f /s, link worker %.0f /s, reference thread %.0f /s\n", state,
-                median(figures.usbWakeups), median(figures.linkWakeups), median(figures.referenceWakeups));
+    std::printf("  %s: USB worker %.0f /s %.3f %%, link worker %.0f /s %.3f %%, reference thread %.0f /s %.3f %%\n",
+                state, median(figures.usbWakeups), median(figures.usbPercent), median(figures.linkWakeups),
+                median(figures.linkPercent), median(figures.referenceWakeups), median(figures.referencePercent));
     std::fflush(stdout);
 }
 
@@ -487,18 +495,30 @@ int main(int argc, char **argv)
     qInstallMessageHandler(quiet);
     QTemporaryDir dir;
 
+    const QStringList parts = app.arguments().mid(1);
+    const auto runs = [&parts](const char *part) { return parts.isEmpty() || parts.contains(QLatin1String(part)); };
     {
         Link link;
         EmulatedHid::attach(devicePath);
         link.start();
-        timeSyncs(link);
-        timeWholeMachine(link, dir);
-        timeUpgrades(link, "MCU upgrade 64 KiB", 64 * 1024);
-        timeUpgrades(link, "MCU upgrade 256 KiB", 256 * 1024);
-        timeEdits(link);
-        measureIdleConnected();
-        measureIdleWithoutDevice(link);
+        if (runs("transfers")) {
+            timeSyncs(link);
+            timeWholeMachine(link, dir);
+        } else if (!link.synchronised(1)) {
+            fail(QStringLiteral("no synchronisation"));
+        }
+        if (runs("upgrades")) {
+            timeUpgrades(link, "MCU upgrade 64 KiB", 64 * 1024);
+            timeUpgrades(link, "MCU upgrade 256 KiB", 256 * 1024);
+        }
+        if (runs("edits"))
+            timeEdits(link);
+        if (runs("idle")) {
+            measureIdleConnected();
+            measureIdleWithoutDevice(link);
+        }
     }
-    timeStops();
+    if (runs("stop"))
+        timeStops();
     return 0;
 }
