@@ -26,8 +26,6 @@ constexpr auto transferPause = 1ms;
 constexpr auto idlePause = 50ms;     // gathers a drag's edits into one frame per item
 constexpr auto erasePause = 2000ms;  // the device needs it after entering its loader
 constexpr auto reopenPatience = 5000ms;
-// How long before the end of a pause the USB worker turns to short reads.
-constexpr auto busyLead = 5ms;
 
 int itemOf(const QByteArray &frame)
 {
@@ -144,7 +142,7 @@ bool COMThread::sendData(const QByteArray &entry)
         qCWarning(lcLink).noquote() << "sendData bytes.isEmpty()!";
         return false;
     }
-    usbThread->setLinkBusy(true);
+    usbThread->expectFrameAt(Clock::now());
     return usbThread->writeReports(frameReports(entry));
 }
 
@@ -379,8 +377,7 @@ bool COMThread::pauseBeforeErase()
     return !quitFlag && usbThread->reopenDevice(reopenPatience);
 }
 
-// Sleeps unless stopping. Near the end the USB worker turns to short reads,
-// so the frame of the next turn has no long read to wait out.
+// Sleeps unless stopping.
 void COMThread::pause(std::chrono::milliseconds duration)
 {
     pauseUntil(Clock::now() + duration, [this] { return quitFlag.load(); });
@@ -394,17 +391,14 @@ void COMThread::pauseUnlessQueued(std::chrono::milliseconds duration)
     pauseUntil(Clock::now() + duration, [this] { return quitFlag || gMac.var.queuedFlag; });
 }
 
+// The USB worker is told when the pause ends: its reads end by then, so the
+// frame of the next turn has no read to wait out.
 template<typename Done>
 void COMThread::pauseUntil(Clock::time_point end, Done done)
 {
-    bool ended = false;
-    if (Clock::now() + busyLead < end) {
-        usbThread->setLinkBusy(false);
-        ended = gMac.linkWakeup.waitUntil(end - busyLead, done);
-    }
-    usbThread->setLinkBusy(true);
-    if (!ended)
-        gMac.linkWakeup.waitUntil(end, done);
+    usbThread->expectFrameAt(end);
+    gMac.linkWakeup.waitUntil(end, done);
+    usbThread->expectFrameAt(Clock::now());
 }
 
 void COMThread::emitUpdate(ushort type, ushort frameType, const ReplyHeader &reply)

@@ -210,7 +210,7 @@ void USBThread::serve(Request &request)
     }
 }
 
-void USBThread::waitForRequest(std::chrono::milliseconds most)
+void USBThread::waitForRequest(Clock::duration most)
 {
     std::unique_lock<std::mutex> lock(requestMutex);
     requestPosted.wait_for(lock, most, [this] { return quitFlag.load() || !requests.empty(); });
@@ -247,8 +247,10 @@ void USBThread::readTurn()
         waitForRequest(idleRead);
         return;
     }
-    const bool busy = linkBusy;
-    const auto timeout = busy ? busyRead : idleRead;
+    const auto untilFrame = frameDue.load() - Clock::now();
+    const bool frameDueNow = untilFrame <= Clock::duration::zero();
+    const auto timeout = frameDueNow ? busyRead : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                      std::min<Clock::duration>(idleRead, untilFrame));
     const int result = hid_read_timeout(usbthread_handle, readBuf, Frame::reportSize, int(timeout.count()));
     if (result == Frame::reportSize) {
         lastFailure = Failure::None;
@@ -256,10 +258,19 @@ void USBThread::readTurn()
         return;
     }
     // A short report is dropped whole.
-    if (result < 0)
+    if (result < 0) {
         logFailure(Failure::ReadError, "USB hid_read_timeout 读取失败: " + errorText());
-    if (result < 0 || !busy)
         waitForRequest(idleRead);
+    } else if (!frameDueNow) {
+        pauseBeforeFrame();
+    }
+}
+
+// The pause after an empty read: 5 ms, or until 1 ms past the time the link
+// worker's next frame is due, if that comes sooner (the frame ends it).
+void USBThread::pauseBeforeFrame()
+{
+    waitForRequest(std::min<Clock::duration>(idleRead, frameDue.load() - Clock::now() + busyRead));
 }
 
 void USBThread::feedReport()
@@ -305,6 +316,7 @@ bool USBThread::openDevice(const HidDevInfo &device)
     }
     qCDebug(lcLink).noquote() << "open_usb USB设备打开成功!";
     takeOpenedHandle(device);
+    expectFrameAt(Clock::now());
     knownPaths.clear();
     for (const HidDevInfo &listed : usbDevices())
         knownPaths.append(listed.pathText());
@@ -344,6 +356,7 @@ bool USBThread::reopenNow(QString &why)
     if (!usbthread_handle)
         return false;
     takeOpenedHandle(*target);
+    expectFrameAt(Clock::now());
     return true;
 }
 

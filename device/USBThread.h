@@ -63,9 +63,14 @@ public:
     // per frame.
     bool writeReports(const QList<QByteArray> &reports);
 
-    // Set by the link worker while a frame waits to be written or its reply
-    // is due: reads then wait 1 ms at most, without pauses in between.
-    void setLinkBusy(bool busy) { linkBusy = busy; }
+    // When the link worker hands over its next frame, as it tells it: now
+    // (or earlier) while a frame waits to be written or its reply is due, and
+    // reads then wait 1 ms at most, without pauses in between; later while
+    // it pauses, and reads and pauses then end by that time, the last pause
+    // waiting for the frame until 1 ms past it, so that the frame never has
+    // a read to wait out. An open expects one at once (the synchronisation,
+    // or the next step of an upgrade, follows it).
+    void expectFrameAt(std::chrono::steady_clock::time_point at) { frameDue = at; }
 
     LinkState linkState() const { return state; }
     void setLinkState(LinkState s) { state = s; }
@@ -98,9 +103,10 @@ private:
     void serveRequests();
     void serve(Request &request);
     void writeFailed();
-    void waitForRequest(std::chrono::milliseconds most);
+    void waitForRequest(std::chrono::steady_clock::duration most);
 
     void readTurn();
+    void pauseBeforeFrame();
     void scanTurn();
     void feedReport();
 
@@ -117,7 +123,7 @@ private:
     // in a way ThreadSanitizer sees (QThread::wait synchronises out of its view).
     std::atomic<bool> runEnded{false};
     std::atomic<LinkState> state{LinkState::Scanning};
-    std::atomic<bool> linkBusy{false};
+    std::atomic<std::chrono::steady_clock::time_point> frameDue{std::chrono::steady_clock::time_point::max()};
 
     // The USB worker's own, apart from openPathText.
     quint8 readBuf[Frame::reportSize] = {};
