@@ -13,6 +13,10 @@
 #include <cstring>
 #include <optional>
 
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
+
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
@@ -220,6 +224,7 @@ void USBThread::run()
 {
     writeWholeExportsAside();
     while (!quitFlag) {
+        keepTimerSlack();
         serveRequests();
         if (quitFlag)
             break;
@@ -264,6 +269,23 @@ void USBThread::readTurn()
     } else if (!frameDueNow) {
         pauseBeforeFrame();
     }
+}
+
+// While a frame or its reply is due, the worker's time-outs are exact: Linux
+// lets each run up to the thread's timer slack (50 us by default) late, a lag
+// that every 1 ms read ending empty would add to the frame waiting behind
+// it, and the emulated device's wire, which sleeps in this thread, to every
+// report. Idle, the default slack lets the kernel gather the worker's
+// wake-ups with others'.
+void USBThread::keepTimerSlack()
+{
+    const bool exact = frameDue.load() <= Clock::now();
+    if (exact == exactTimeouts)
+        return;
+    exactTimeouts = exact;
+#ifdef Q_OS_LINUX
+    prctl(PR_SET_TIMERSLACK, exact ? 1UL : 0UL, 0UL, 0UL, 0UL);
+#endif
 }
 
 // The pause after an empty read: 5 ms, or until 1 ms past the time the link

@@ -105,6 +105,7 @@ private:
     void writeFailed();
     void waitForRequest(std::chrono::steady_clock::duration most);
 
+    void keepTimerSlack();
     void readTurn();
     void pauseBeforeFrame();
     void scanTurn();
@@ -134,6 +135,7 @@ private:
     HidDevInfo openedDevice;   // what usbthread_handle was opened as
     QStringList knownPaths;    // devices listed when it was opened
     Failure lastFailure = Failure::None;
+    bool exactTimeouts = false;  // the timer slack is 1 ns, not the default
 
     // Guards requests, accepting and each request's result: the hand-off
     // between callers and this thread. Never held across a hid_* call. A
