@@ -311,7 +311,9 @@ void COMThread::idlePass()
         return;
     }
     const QByteArray poll = buildStatusPoll();
+    usbThread->expectPauseAfterAnswer(true);
     const Wait result = exchange(poll);
+    usbThread->expectPauseAfterAnswer(false);
     clearFrameInFlight();
     if (result == Wait::Answered) {
         reportStatusChange();

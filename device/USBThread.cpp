@@ -300,11 +300,20 @@ void USBThread::feedReport()
     const bool wasAnswered = frameAnswered();
     for (quint8 byte : readBuf)
         receiveByte(byte);
-    gMac.linkWakeup.notify();
+    if (wasAnswered || !frameAnswered()) {
+        gMac.linkWakeup.notify();
+        return;
+    }
     // The link worker hands over its next frame right after an answer: wait
-    // for it rather than start a read it would have to wait out.
-    if (!wasAnswered && frameAnswered())
-        waitForRequest(busyRead);
+    // for it rather than start a read it would have to wait out; unless it
+    // pauses first, which it then tells.
+    if (pauseAfterAnswer) {
+        expectFrameAt(Clock::time_point::max());
+        gMac.linkWakeup.notify();
+        return;
+    }
+    gMac.linkWakeup.notify();
+    waitForRequest(busyRead);
 }
 
 void USBThread::scanTurn()

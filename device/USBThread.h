@@ -71,6 +71,10 @@ public:
     // a read to wait out. An open expects one at once (the synchronisation,
     // or the next step of an upgrade, follows it).
     void expectFrameAt(std::chrono::steady_clock::time_point at) { frameDue = at; }
+    // Whether the link worker pauses after the answer to the frame it hands
+    // over (the status poll): the worker then reads on as when idle, rather
+    // than wait for a next frame.
+    void expectPauseAfterAnswer(bool pause) { pauseAfterAnswer = pause; }
 
     LinkState linkState() const { return state; }
     void setLinkState(LinkState s) { state = s; }
@@ -125,6 +129,7 @@ private:
     std::atomic<bool> runEnded{false};
     std::atomic<LinkState> state{LinkState::Scanning};
     std::atomic<std::chrono::steady_clock::time_point> frameDue{std::chrono::steady_clock::time_point::max()};
+    std::atomic<bool> pauseAfterAnswer{false};
 
     // The USB worker's own, apart from openPathText.
     quint8 readBuf[Frame::reportSize] = {};
