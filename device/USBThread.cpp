@@ -123,6 +123,7 @@ bool USBThread::handOff(const RequestPtr &request, bool bounded)
         return request->result;
     }
     requests.push_back(request);
+    ++requestsQueued;
     requestPosted.notify_all();
     const auto done = [&request] { return request->done; };
     if (!bounded) {
@@ -136,14 +137,13 @@ bool USBThread::handOff(const RequestPtr &request, bool bounded)
 
 void USBThread::serveRequests()
 {
-    for (;;) {
+    while (requestsQueued > 0) {
         RequestPtr request;
         {
             const std::lock_guard<std::mutex> lock(requestMutex);
-            if (requests.empty())
-                return;
             request = requests.front();
             requests.pop_front();
+            --requestsQueued;
         }
         serve(*request);
         {

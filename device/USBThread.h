@@ -150,6 +150,9 @@ private:
     std::condition_variable requestDone;
     std::deque<RequestPtr> requests;
     bool accepting = true;
+    // The size of requests, changed with it under requestMutex and read
+    // without it, so that a turn with nothing to serve takes no lock.
+    std::atomic<int> requestsQueued{0};
 
     // Guards openPathText, which other threads read.
     mutable std::mutex openPathMutex;
