@@ -458,15 +458,23 @@ void measureIdleWithoutDevice(Link &link)
 
 // ---------------------------------------------------------------- stopping
 
-double timeStop(bool withDevice)
+// The states a stop may find the workers in.
+enum class StopDuring { IdleConnected, Transfer, NoDevice };
+
+double timeStop(StopDuring during)
 {
     Link link;
-    if (withDevice)
+    if (during != StopDuring::NoDevice)
         EmulatedHid::attach(devicePath);
     link.start();
-    if (withDevice && !link.synchronised(1))
+    if (during != StopDuring::NoDevice && !link.synchronised(1))
         fail(QStringLiteral("no synchronisation before the stop"));
     settle(300ms);
+    if (during == StopDuring::Transfer) {
+        fillWholeImage();
+        writeWholeMachine();
+        settle(100ms);
+    }
     const auto start = Clock::now();
     link.harness->stop();
     return msBetween(start, Clock::now());
@@ -474,12 +482,16 @@ double timeStop(bool withDevice)
 
 void timeStops()
 {
-    for (const bool withDevice : {true, false}) {
+    const std::array<std::pair<StopDuring, const char *>, 3> states{{
+        {StopDuring::IdleConnected, "workers' stop connected (ms)"},
+        {StopDuring::Transfer, "workers' stop during a transfer (ms)"},
+        {StopDuring::NoDevice, "workers' stop no device (ms)"},
+    }};
+    for (const auto &[during, name] : states) {
         std::vector<double> times;
         for (int run = 0; run < stopRuns; ++run)
-            times.push_back(timeStop(withDevice));
-        printFigure(withDevice ? QStringLiteral("workers' stop connected (ms)") : QStringLiteral("workers' stop no device (ms)"),
-                    median(times), stopGoalMs);
+            times.push_back(timeStop(during));
+        printFigure(QString::fromLatin1(name), median(times), stopGoalMs);
     }
 }
 
