@@ -128,7 +128,10 @@ private:
     // in a way ThreadSanitizer sees (QThread::wait synchronises out of its view).
     std::atomic<bool> runEnded{false};
     std::atomic<LinkState> state{LinkState::Scanning};
+    // When the link worker's next frame is due (expectFrameAt); max() until
+    // it tells, and after an answer it pauses behind.
     std::atomic<std::chrono::steady_clock::time_point> frameDue{std::chrono::steady_clock::time_point::max()};
+    // Set by the link worker while the frame it hands over is the status poll.
     std::atomic<bool> pauseAfterAnswer{false};
 
     // The USB worker's own, apart from openPathText.

@@ -4,7 +4,6 @@
 #include "LogCategories.h"
 #include "MacData.h"
 
-#include <mutex>
 #include <thread>
 
 #ifdef Q_OS_LINUX
@@ -19,10 +18,9 @@ WholeFileWriter wholeFileWriter = nullptr;
 // Whether this thread hands export files aside.
 thread_local bool writesAside = false;
 
-// Guards exportWriter, the thread that writes an export file handed aside;
-// it is joined before the next one starts and when the USB worker ends,
-// never with the record lock held (the writer takes it).
-std::mutex exportWriterMutex;
+// The thread writing an export file handed aside, joined before the next
+// one starts and when the USB worker ends; only the thread that writes
+// exports aside touches it.
 std::thread exportWriter;
 
 int blockIndex(int dataType, int group, int channel)
@@ -114,9 +112,7 @@ void finishWholeMachineRead()
         writeWholeExport(fileName);
         return;
     }
-    const std::lock_guard<std::mutex> lock(exportWriterMutex);
-    if (exportWriter.joinable())
-        exportWriter.join();
+    waitForWholeExportWrite();
     exportWriter = std::thread(writeWholeExportAside, fileName);
 }
 
@@ -127,7 +123,6 @@ void writeWholeExportsAside()
 
 void waitForWholeExportWrite()
 {
-    const std::lock_guard<std::mutex> lock(exportWriterMutex);
     if (exportWriter.joinable())
         exportWriter.join();
 }

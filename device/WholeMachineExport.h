@@ -40,7 +40,8 @@ void finishWholeMachineRead();
 // written and synced.
 void writeWholeExportsAside();
 
-// Waits until an export file handed aside has been written.
+// Waits until an export file handed aside has been written; called by the
+// thread that handed it aside.
 void waitForWholeExportWrite();
 
 // The connection ended or the send queue was emptied while a read ran: the
