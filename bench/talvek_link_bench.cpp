@@ -101,13 +101,17 @@ void printFigure(const QString &name, double value, double goal)
     std::fflush(stdout);
 }
 
+// A run's time and floor, and how long the wire stood still between its
+// frames: the median gap, all gaps together, and how many lasted over 1 ms
+// (the erase pause of an upgrade is one).
 void printRun(const char *name, int run, double measuredMs, double floorMs, const std::vector<double> &gapsMs)
 {
     double gapsTotal = 0;
     for (double gap : gapsMs)
         gapsTotal += gap;
-    std::printf("  %s, run %d: %.1f ms, floor %.1f ms; between frames %.2f ms each, %.1f ms in all\n", name,
-                run + 1, measuredMs, floorMs, gapsMs.empty() ? 0.0 : median(gapsMs), gapsTotal);
+    const auto longGaps = std::count_if(gapsMs.begin(), gapsMs.end(), [](double gap) { return gap > 1; });
+    std::printf("  %s, run %d: %.1f ms, floor %.1f ms; between frames %.2f ms each, %.1f ms in all, %d over 1 ms\n",
+                name, run + 1, measuredMs, floorMs, gapsMs.empty() ? 0.0 : median(gapsMs), gapsTotal, int(longGaps));
     std::fflush(stdout);
 }
 

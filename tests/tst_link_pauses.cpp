@@ -25,6 +25,7 @@ const QString devicePath = QStringLiteral("/dev/hidraw-emu-0");
 // seconds have passed), noting the thread it was called in.
 std::atomic<bool> writerReleased{false};
 std::atomic<QThread *> writerThread{nullptr};
+std::atomic<int> filesWritten{0};
 
 bool heldWriter(const QString &)
 {
@@ -32,6 +33,7 @@ bool heldWriter(const QString &)
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     while (!writerReleased && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(1ms);
+    ++filesWritten;
     return true;
 }
 
@@ -49,9 +51,11 @@ private slots:
 
     void dragLeavesAsAFramePerPause();
     void exportFileIsWrittenApartFromTheLink();
+    void laterExportKeepsItsOutcome();
 
 private:
     bool connectAndSynchronise();
+    bool exportWithHeldFile();
 
     std::unique_ptr<LinkHarness> harness;
 };
@@ -101,23 +105,31 @@ void TestLinkPauses::dragLeavesAsAFramePerPause()
     QVERIFY2(frames >= 1 && frames <= 12, qPrintable(QString::number(frames)));
 }
 
-// The export file is written once its last block is stored, by a thread of
-// its own: while it is being written the link goes on (an edit reaches the
-// device), and the outcome follows the file.
-void TestLinkPauses::exportFileIsWrittenApartFromTheLink()
+// Connects, and exports with a writer that holds the file until released;
+// true once the writer has the file.
+bool TestLinkPauses::exportWithHeldFile()
 {
-    QVERIFY(connectAndSynchronise());
+    if (!connectAndSynchronise())
+        return false;
     writerReleased = false;
     writerThread = nullptr;
+    filesWritten = 0;
     setWholeFileWriter(heldWriter);
     {
         const auto lock = gMac.lockRecords();
         gMac.var.wholeFileName = QStringLiteral("held.tvk55a");
     }
-
     step("export; the writer holds the file");
     readWholeMachine();
-    QTRY_VERIFY_WITH_TIMEOUT(writerThread.load() != nullptr, 5000);
+    return QTest::qWaitFor([] { return writerThread.load() != nullptr; }, 5000);
+}
+
+// The export file is written once its last block is stored, by a thread of
+// its own: while it is being written the link goes on (an edit reaches the
+// device), and the outcome follows the file.
+void TestLinkPauses::exportFileIsWrittenApartFromTheLink()
+{
+    QVERIFY(exportWithHeldFile());
     QVERIFY(writerThread.load() != harness->link().usb());
     QCOMPARE(wholeExportOutcome(), WholeExportOutcome::Reading);
 
@@ -129,6 +141,31 @@ void TestLinkPauses::exportFileIsWrittenApartFromTheLink()
     step("the file is written");
     writerReleased = true;
     QTRY_COMPARE_WITH_TIMEOUT(wholeExportOutcome(), WholeExportOutcome::Written, 2000);
+}
+
+// A file still being written when the next export begins does not tell
+// its outcome as the next export's.
+void TestLinkPauses::laterExportKeepsItsOutcome()
+{
+    QVERIFY(exportWithHeldFile());
+
+    step("a second export, whose last reply the device holds");
+    EmulatedHid::withDevice(devicePath, [](EmulatedDevice &d) {
+        d.addFault(EmulatedDevice::Fault::HeldAnswer,
+                   EmulatedDevice::FrameMatch{6, Frame::OutputData, 11, Frame::wholeChannelId});
+    });
+    readWholeMachine();
+    QTRY_COMPARE_WITH_TIMEOUT(sendListSize(), 1, 5000);
+
+    step("the first file is written while the second read runs");
+    writerReleased = true;
+    QTRY_COMPARE_WITH_TIMEOUT(filesWritten.load(), 1, 2000);
+    QCOMPARE(wholeExportOutcome(), WholeExportOutcome::Reading);
+
+    step("the second read ends");
+    EmulatedHid::releaseHeldReplies(devicePath);
+    QTRY_COMPARE_WITH_TIMEOUT(wholeExportOutcome(), WholeExportOutcome::Written, 2000);
+    QCOMPARE(filesWritten.load(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestLinkPauses)
