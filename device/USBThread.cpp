@@ -150,8 +150,29 @@ void USBThread::serveRequests()
             const std::lock_guard<std::mutex> lock(requestMutex);
             request->done = true;
         }
-        requestDone.notify_all();
+        if (answerFollows(*request))
+            writeDoneUntold = true;
+        else
+            requestDone.notify_all();
     }
+}
+
+// A frame written while the device is read: its writer (the link worker,
+// which would next wait for the answer) is told with the outcome of the read
+// that follows, at most 1 ms later, so that it wakes once, not for the write
+// and again for the answer.
+bool USBThread::answerFollows(const Request &request) const
+{
+    return request.kind == Request::Kind::Write && request.result && state == LinkState::Reading
+        && usbthread_handle;
+}
+
+void USBThread::tellWriteDone()
+{
+    if (!writeDoneUntold)
+        return;
+    writeDoneUntold = false;
+    requestDone.notify_all();
 }
 
 void USBThread::serve(Request &request)
@@ -233,6 +254,7 @@ void USBThread::run()
         else
             scanTurn();
     }
+    tellWriteDone();
     qCDebug(lcLink).noquote() << "USB quit";
     {
         const std::lock_guard<std::mutex> lock(requestMutex);
@@ -248,6 +270,7 @@ void USBThread::run()
 void USBThread::readTurn()
 {
     if (!usbthread_handle) {
+        tellWriteDone();
         logFailure(Failure::NoHandleRead, "USB hid_read_timeout usbthread_handle == nullptr");
         waitForRequest(idleRead);
         return;
@@ -262,6 +285,7 @@ void USBThread::readTurn()
         feedReport();
         return;
     }
+    tellWriteDone();
     // A short report is dropped whole.
     if (result < 0) {
         logFailure(Failure::ReadError, "USB hid_read_timeout 读取失败: " + errorText());
@@ -300,24 +324,22 @@ void USBThread::feedReport()
     const bool wasAnswered = frameAnswered();
     for (quint8 byte : readBuf)
         receiveByte(byte);
-    if (wasAnswered || !frameAnswered()) {
-        gMac.linkWakeup.notify();
-        return;
-    }
+    const bool answer = !wasAnswered && frameAnswered();
     // The link worker hands over its next frame right after an answer: wait
     // for it rather than start a read it would have to wait out; unless it
-    // pauses first, which it then tells.
-    if (pauseAfterAnswer) {
+    // pauses first, which it has told (and then tells when the pause ends).
+    const bool frameFollows = answer && !pauseAfterAnswer;
+    if (answer && !frameFollows)
         expectFrameAt(Clock::time_point::max());
-        gMac.linkWakeup.notify();
-        return;
-    }
+    tellWriteDone();
     gMac.linkWakeup.notify();
-    waitForRequest(busyRead);
+    if (frameFollows)
+        waitForRequest(busyRead);
 }
 
 void USBThread::scanTurn()
 {
+    tellWriteDone();
     const auto now = Clock::now();
     if (now - lastScan < scanInterval) {
         waitForRequest(scanCheck);

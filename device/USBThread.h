@@ -60,7 +60,8 @@ public:
     // report id 0; true when every one was written. A failed write closes the
     // device; a write with no device open fails too. Outside a firmware
     // upgrade a failed frame also ends reading and emits usb_send_error, once
-    // per frame.
+    // per frame. A failure returns at once; a success, while the device is
+    // read, with the outcome of the next read (its answer, or 1 ms at most).
     bool writeReports(const QList<QByteArray> &reports);
 
     // When the link worker hands over its next frame, as it tells it: now
@@ -106,6 +107,8 @@ private:
     bool handOff(const RequestPtr &request, bool bounded);
     void serveRequests();
     void serve(Request &request);
+    bool answerFollows(const Request &request) const;
+    void tellWriteDone();
     void writeFailed();
     void waitForRequest(std::chrono::steady_clock::duration most);
 
@@ -144,6 +147,7 @@ private:
     QStringList knownPaths;    // devices listed when it was opened
     Failure lastFailure = Failure::None;
     bool exactTimeouts = false;  // the timer slack is 1 ns, not the default
+    bool writeDoneUntold = false; // a written frame's writer waits to be told
 
     // Guards requests, accepting and each request's result: the hand-off
     // between callers and this thread. Never held across a hid_* call. A
