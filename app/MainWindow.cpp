@@ -753,8 +753,10 @@ void MainWindow::loadWholeSceneFile()
         return;
     applyWholeScene();
     connection->watchWholeWrite();
-    refreshAll();
+    // The progress before the refresh: the link worker sends queued frames
+    // at once, and the transfer must not be over before it is followed.
     showTransferProgress();
+    refreshAll();
 }
 
 void MainWindow::saveSingleSceneFile()
@@ -767,7 +769,7 @@ void MainWindow::saveSingleSceneFile()
     showMessage(0, tipTitle(), saveOutcomeText(writeSingleSceneFile(path)));
 }
 
-// The file is written by the USB worker when the last block has arrived;
+// The file is written once the last block has arrived, apart from the link;
 // the timer tells the user how the export ended.
 void MainWindow::saveWholeSceneFile()
 {

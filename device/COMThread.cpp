@@ -26,8 +26,6 @@ constexpr auto transferPause = 1ms;
 constexpr auto idlePause = 50ms;     // gathers a drag's edits into one frame per item
 constexpr auto erasePause = 2000ms;  // the device needs it after entering its loader
 constexpr auto reopenPatience = 5000ms;
-// How long before the end of a pause the USB worker turns to short reads.
-constexpr auto busyLead = 5ms;
 
 int itemOf(const QByteArray &frame)
 {
@@ -144,7 +142,7 @@ bool COMThread::sendData(const QByteArray &entry)
         qCWarning(lcLink).noquote() << "sendData bytes.isEmpty()!";
         return false;
     }
-    usbThread->setLinkBusy(true);
+    usbThread->expectFrameAt(Clock::now());
     return usbThread->writeReports(frameReports(entry));
 }
 
@@ -313,7 +311,9 @@ void COMThread::idlePass()
         return;
     }
     const QByteArray poll = buildStatusPoll();
+    usbThread->expectPauseAfterAnswer(true);
     const Wait result = exchange(poll);
+    usbThread->expectPauseAfterAnswer(false);
     clearFrameInFlight();
     if (result == Wait::Answered) {
         reportStatusChange();
@@ -321,7 +321,7 @@ void COMThread::idlePass()
         reportUnanswered(QStringLiteral("灯包 3 发送失败"), poll);
         return;
     }
-    pause(idlePause);
+    pauseUnlessQueued(idlePause);
 }
 
 void COMThread::reportStatusChange()
@@ -379,18 +379,28 @@ bool COMThread::pauseBeforeErase()
     return !quitFlag && usbThread->reopenDevice(reopenPatience);
 }
 
-// Sleeps unless stopping. Near the end the USB worker turns to short reads,
-// so the frame of the next turn has no long read to wait out.
+// Sleeps unless stopping.
 void COMThread::pause(std::chrono::milliseconds duration)
 {
-    const auto end = Clock::now() + duration;
-    const auto stopping = [this] { return quitFlag.load(); };
-    if (duration > busyLead) {
-        usbThread->setLinkBusy(false);
-        gMac.linkWakeup.waitUntil(end - busyLead, stopping);
-    }
-    usbThread->setLinkBusy(true);
-    gMac.linkWakeup.waitUntil(end, stopping);
+    pauseUntil(Clock::now() + duration, [this] { return quitFlag.load(); });
+}
+
+// The pause after the status poll: a frame that a command or a transfer
+// queues (idlePass cleared queuedFlag before change detection) ends it, so
+// the frame does not wait out the rest of the pause.
+void COMThread::pauseUnlessQueued(std::chrono::milliseconds duration)
+{
+    pauseUntil(Clock::now() + duration, [this] { return quitFlag || gMac.var.queuedFlag; });
+}
+
+// The USB worker is told when the pause ends: its reads end by then, so the
+// frame of the next turn has no read to wait out.
+template<typename Done>
+void COMThread::pauseUntil(Clock::time_point end, Done done)
+{
+    usbThread->expectFrameAt(end);
+    gMac.linkWakeup.waitUntil(end, done);
+    usbThread->expectFrameAt(Clock::now());
 }
 
 void COMThread::emitUpdate(ushort type, ushort frameType, const ReplyHeader &reply)

@@ -103,6 +103,9 @@ private:
     bool waitForAnswer(std::chrono::milliseconds most);
     bool pauseBeforeErase();
     void pause(std::chrono::milliseconds duration);
+    void pauseUnlessQueued(std::chrono::milliseconds duration);
+    template<typename Done>
+    void pauseUntil(std::chrono::steady_clock::time_point end, Done done);
     void emitUpdate(ushort type, ushort frameType = 0, const ReplyHeader &reply = {});
 
     std::atomic<bool> quitFlag{false};

@@ -7,12 +7,17 @@
 #include "LogCategories.h"
 #include "MacData.h"
 #include "UsbDeviceList.h"
+#include "WholeMachineExport.h"
 
 #include <hidapi/hidapi.h>
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
+
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -127,6 +132,7 @@ bool USBThread::handOff(const RequestPtr &request, bool bounded)
         return request->result;
     }
     requests.push_back(request);
+    ++requestsQueued;
     requestPosted.notify_all();
     const auto done = [&request] { return request->done; };
     if (!bounded) {
@@ -140,22 +146,42 @@ bool USBThread::handOff(const RequestPtr &request, bool bounded)
 
 void USBThread::serveRequests()
 {
-    for (;;) {
+    while (requestsQueued > 0) {
         RequestPtr request;
         {
             const std::lock_guard<std::mutex> lock(requestMutex);
-            if (requests.empty())
-                return;
             request = requests.front();
             requests.pop_front();
+            --requestsQueued;
         }
         serve(*request);
         {
             const std::lock_guard<std::mutex> lock(requestMutex);
             request->done = true;
         }
-        requestDone.notify_all();
+        if (answerFollows(*request))
+            writeDoneUntold = true;
+        else
+            requestDone.notify_all();
     }
+}
+
+// A frame written while the device is read: its writer (the link worker,
+// which would next wait for the answer) is told with the outcome of the read
+// that follows, at most 1 ms later, so that it wakes once, not for the write
+// and again for the answer.
+bool USBThread::answerFollows(const Request &request) const
+{
+    return request.kind == Request::Kind::Write && request.result && state == LinkState::Reading
+        && usbthread_handle;
+}
+
+void USBThread::tellWriteDone()
+{
+    if (!writeDoneUntold)
+        return;
+    writeDoneUntold = false;
+    requestDone.notify_all();
 }
 
 void USBThread::serve(Request &request)
@@ -218,7 +244,7 @@ void USBThread::serve(Request &request)
     }
 }
 
-void USBThread::waitForRequest(std::chrono::milliseconds most)
+void USBThread::waitForRequest(Clock::duration most)
 {
     std::unique_lock<std::mutex> lock(requestMutex);
     requestPosted.wait_for(lock, most, [this] { return quitFlag.load() || !requests.empty(); });
@@ -226,7 +252,9 @@ void USBThread::waitForRequest(std::chrono::milliseconds most)
 
 void USBThread::run()
 {
+    writeWholeExportsAside();
     while (!quitFlag) {
+        keepTimerSlack();
         serveRequests();
         if (quitFlag)
             break;
@@ -235,6 +263,7 @@ void USBThread::run()
         else
             scanTurn();
     }
+    tellWriteDone();
     qCDebug(lcLink).noquote() << "USB quit";
     {
         const std::lock_guard<std::mutex> lock(requestMutex);
@@ -242,6 +271,7 @@ void USBThread::run()
     }
     serveRequests();
     closeHandle();
+    waitForWholeExportWrite();
     gMac.linkWakeup.notify();
     runEnded = true;
 }
@@ -249,23 +279,53 @@ void USBThread::run()
 void USBThread::readTurn()
 {
     if (!usbthread_handle) {
+        tellWriteDone();
         logFailure(Failure::NoHandleRead, "USB hid_read_timeout usbthread_handle == nullptr");
         waitForRequest(idleRead);
         return;
     }
-    const bool busy = linkBusy;
-    const auto timeout = busy ? busyRead : idleRead;
+    const auto untilFrame = frameDue.load() - Clock::now();
+    const bool frameDueNow = untilFrame <= Clock::duration::zero();
+    const auto timeout = frameDueNow ? busyRead : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                      std::min<Clock::duration>(idleRead, untilFrame));
     const int result = hid_read_timeout(usbthread_handle, readBuf, Frame::reportSize, int(timeout.count()));
     if (result == Frame::reportSize) {
         lastFailure = Failure::None;
         feedReport();
         return;
     }
+    tellWriteDone();
     // A short report is dropped whole.
-    if (result < 0)
+    if (result < 0) {
         logFailure(Failure::ReadError, "USB hid_read_timeout 读取失败: " + errorText());
-    if (result < 0 || !busy)
         waitForRequest(idleRead);
+    } else if (!frameDueNow) {
+        pauseBeforeFrame();
+    }
+}
+
+// While a frame or its reply is due, the worker's time-outs are exact: Linux
+// lets each run up to the thread's timer slack (50 us by default) late, a lag
+// that every 1 ms read ending empty would add to the frame waiting behind
+// it, and the emulated device's wire, which sleeps in this thread, to every
+// report. Idle, the default slack lets the kernel gather the worker's
+// wake-ups with others'.
+void USBThread::keepTimerSlack()
+{
+    const bool exact = frameDue.load() <= Clock::now();
+    if (exact == exactTimeouts)
+        return;
+    exactTimeouts = exact;
+#ifdef Q_OS_LINUX
+    prctl(PR_SET_TIMERSLACK, exact ? 1UL : 0UL, 0UL, 0UL, 0UL);
+#endif
+}
+
+// The pause after an empty read: 5 ms, or until 1 ms past the time the link
+// worker's next frame is due, if that comes sooner (the frame ends it).
+void USBThread::pauseBeforeFrame()
+{
+    waitForRequest(std::min<Clock::duration>(idleRead, frameDue.load() - Clock::now() + busyRead));
 }
 
 void USBThread::feedReport()
@@ -273,15 +333,22 @@ void USBThread::feedReport()
     const bool wasAnswered = frameAnswered();
     for (quint8 byte : readBuf)
         receiveByte(byte);
-    gMac.linkWakeup.notify();
+    const bool answer = !wasAnswered && frameAnswered();
     // The link worker hands over its next frame right after an answer: wait
-    // for it rather than start a read it would have to wait out.
-    if (!wasAnswered && frameAnswered())
+    // for it rather than start a read it would have to wait out; unless it
+    // pauses first, which it has told (and then tells when the pause ends).
+    const bool frameFollows = answer && !pauseAfterAnswer;
+    if (answer && !frameFollows)
+        expectFrameAt(Clock::time_point::max());
+    tellWriteDone();
+    gMac.linkWakeup.notify();
+    if (frameFollows)
         waitForRequest(busyRead);
 }
 
 void USBThread::scanTurn()
 {
+    tellWriteDone();
     const auto now = Clock::now();
     if (now - lastScan < scanInterval) {
         waitForRequest(scanCheck);
@@ -311,6 +378,7 @@ bool USBThread::openDevice(const HidDevInfo &device)
     }
     qCDebug(lcLink).noquote() << "open_usb USB设备打开成功!";
     takeOpenedHandle(device);
+    expectFrameAt(Clock::now());
     knownPaths.clear();
     for (const HidDevInfo &listed : usbDevices())
         knownPaths.append(listed.pathText());
@@ -350,6 +418,7 @@ bool USBThread::reopenNow(QString &why)
     if (!usbthread_handle)
         return false;
     takeOpenedHandle(*target);
+    expectFrameAt(Clock::now());
     return true;
 }
 

@@ -64,12 +64,22 @@ public:
     // report id 0; true when every one was written. A failed write closes the
     // device; a write with no device open fails too. Outside a firmware
     // upgrade a failed frame also ends reading and emits usb_send_error, once
-    // per frame.
+    // per frame. A failure returns at once; a success, while the device is
+    // read, with the outcome of the next read (its answer, or 1 ms at most).
     bool writeReports(const QList<QByteArray> &reports);
 
-    // Set by the link worker while a frame waits to be written or its reply
-    // is due: reads then wait 1 ms at most, without pauses in between.
-    void setLinkBusy(bool busy) { linkBusy = busy; }
+    // When the link worker hands over its next frame, as it tells it: now
+    // (or earlier) while a frame waits to be written or its reply is due, and
+    // reads then wait 1 ms at most, without pauses in between; later while
+    // it pauses, and reads and pauses then end by that time, the last pause
+    // waiting for the frame until 1 ms past it, so that the frame never has
+    // a read to wait out. An open expects one at once (the synchronisation,
+    // or the next step of an upgrade, follows it).
+    void expectFrameAt(std::chrono::steady_clock::time_point at) { frameDue = at; }
+    // Whether the link worker pauses after the answer to the frame it hands
+    // over (the status poll): the worker then reads on as when idle, rather
+    // than wait for a next frame.
+    void expectPauseAfterAnswer(bool pause) { pauseAfterAnswer = pause; }
 
     LinkState linkState() const { return state; }
     void setLinkState(LinkState s) { state = s; }
@@ -101,10 +111,14 @@ private:
     bool handOff(const RequestPtr &request, bool bounded);
     void serveRequests();
     void serve(Request &request);
+    bool answerFollows(const Request &request) const;
+    void tellWriteDone();
     void writeFailed();
-    void waitForRequest(std::chrono::milliseconds most);
+    void waitForRequest(std::chrono::steady_clock::duration most);
 
+    void keepTimerSlack();
     void readTurn();
+    void pauseBeforeFrame();
     void scanTurn();
     void feedReport();
 
@@ -121,7 +135,11 @@ private:
     // in a way ThreadSanitizer sees (QThread::wait synchronises out of its view).
     std::atomic<bool> runEnded{false};
     std::atomic<LinkState> state{LinkState::Scanning};
-    std::atomic<bool> linkBusy{false};
+    // When the link worker's next frame is due (expectFrameAt); max() until
+    // it tells, and after an answer it pauses behind.
+    std::atomic<std::chrono::steady_clock::time_point> frameDue{std::chrono::steady_clock::time_point::max()};
+    // Set by the link worker while the frame it hands over is the status poll.
+    std::atomic<bool> pauseAfterAnswer{false};
 
     // The USB worker's own, apart from openPathText.
     quint8 readBuf[Frame::reportSize] = {};
@@ -132,6 +150,8 @@ private:
     HidDevInfo openedDevice;   // what usbthread_handle was opened as
     QStringList knownPaths;    // devices listed when it was opened
     Failure lastFailure = Failure::None;
+    bool exactTimeouts = false;  // the timer slack is 1 ns, not the default
+    bool writeDoneUntold = false; // a written frame's writer waits to be told
 
     // Guards requests, accepting and each request's result: the hand-off
     // between callers and this thread. Never held across a hid_* call. A
@@ -141,6 +161,9 @@ private:
     std::condition_variable requestDone;
     std::deque<RequestPtr> requests;
     bool accepting = true;
+    // The size of requests, changed with it under requestMutex and read
+    // without it, so that a turn with nothing to serve takes no lock.
+    std::atomic<int> requestsQueued{0};
 
     // Guards openPathText, which other threads read.
     mutable std::mutex openPathMutex;

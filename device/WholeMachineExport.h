@@ -30,8 +30,19 @@ bool isLastWholeBlock(int group, int dataType, int channel, int dataId);
 
 // Ends a read whose last reply has come: writes the export file when every
 // block arrived and records the outcome. Called without the record lock (the
-// writer takes it); wholeReadActive is already clear.
+// writer takes it); wholeReadActive is already clear. In a thread that
+// writes exports aside, the file is written by a thread of its own and the
+// outcome stays Reading until it has been.
 void finishWholeMachineRead();
+
+// Makes the calling thread hand export files to a thread of their own: the
+// USB worker, whose next reply would otherwise wait for the file to be
+// written and synced.
+void writeWholeExportsAside();
+
+// Waits until an export file handed aside has been written; called by the
+// thread that handed it aside.
+void waitForWholeExportWrite();
 
 // The connection ended or the send queue was emptied while a read ran: the
 // export ends as Interrupted. Nothing happens while no read runs.

@@ -82,7 +82,7 @@ void SystemSceneFiles::exportSingleEff()
     page.showMsg(0, tipTitle(), saveOutcomeText(writeSingleSceneFile(path)));
 }
 
-// The file is written by the USB worker when the last group has arrived;
+// The file is written once the last group has arrived, apart from the link;
 // the timer tells the user how the export ended.
 void SystemSceneFiles::exportWholeEff()
 {
