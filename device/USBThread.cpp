@@ -172,7 +172,7 @@ void USBThread::serveRequests()
 // and again for the answer.
 bool USBThread::answerFollows(const Request &request) const
 {
-    return request.kind == Request::Kind::Write && request.result && state == LinkState::Reading
+    return request.kind == Request::Kind::Write && request.result && !quitFlag && state == LinkState::Reading
         && usbthread_handle;
 }
 
@@ -263,13 +263,14 @@ void USBThread::run()
         else
             scanTurn();
     }
-    tellWriteDone();
     qCDebug(lcLink).noquote() << "USB quit";
     {
         const std::lock_guard<std::mutex> lock(requestMutex);
         accepting = false;
     }
     serveRequests();
+    // No read follows now: a writer still waiting is told here.
+    tellWriteDone();
     closeHandle();
     waitForWholeExportWrite();
     gMac.linkWakeup.notify();

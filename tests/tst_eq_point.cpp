@@ -149,7 +149,7 @@ void TestEqPoint::pulseRunsOnlyWhileSelectedAndShown()
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 120);
     const int selected = repaints.count;
-    QTRY_VERIFY_WITH_TIMEOUT(repaints.count >= selected + 2, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(repaints.count >= selected + 2, waitDeadlineMs);
 
     const struct {
         const char *step;

@@ -1,3 +1,4 @@
+#include "Deadlines.h"
 #include "LinkHarness.h"
 
 #include "device/DeviceCommands.h"
@@ -79,7 +80,7 @@ bool TestLinkPauses::connectAndSynchronise()
     EmulatedHid::attach(devicePath);
     harness = std::make_unique<LinkHarness>();
     harness->start();
-    return QTest::qWaitFor([this] { return harness->countOf(COMThread::TransferDone) == 1; }, 5000);
+    return QTest::qWaitFor([this] { return harness->countOf(COMThread::TransferDone) == 1; }, waitDeadlineMs);
 }
 
 // The pause after change detection has queued frames gathers the edits made
@@ -100,7 +101,7 @@ void TestLinkPauses::dragLeavesAsAFramePerPause()
         editGain(++gain);
         std::this_thread::sleep_for(100us);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(deviceGain(devicePath), gain, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(deviceGain(devicePath), gain, waitDeadlineMs);
     const int frames = int(framesFor(devicePath, Frame::OutputData, editChannel, editBand).size()) - before;
     QVERIFY2(frames >= 1 && frames <= 12, qPrintable(QString::number(frames)));
 }
@@ -121,7 +122,7 @@ bool TestLinkPauses::exportWithHeldFile()
     }
     step("export; the writer holds the file");
     readWholeMachine();
-    return QTest::qWaitFor([] { return writerThread.load() != nullptr; }, 5000);
+    return QTest::qWaitFor([] { return writerThread.load() != nullptr; }, waitDeadlineMs);
 }
 
 // The export file is written once its last block is stored, by a thread of
@@ -135,12 +136,12 @@ void TestLinkPauses::exportFileIsWrittenApartFromTheLink()
 
     step("an edit reaches the device meanwhile");
     editGain(777);
-    QTRY_COMPARE_WITH_TIMEOUT(deviceGain(devicePath), quint16(777), 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(deviceGain(devicePath), quint16(777), waitDeadlineMs);
     QCOMPARE(wholeExportOutcome(), WholeExportOutcome::Reading);
 
     step("the file is written");
     writerReleased = true;
-    QTRY_COMPARE_WITH_TIMEOUT(wholeExportOutcome(), WholeExportOutcome::Written, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(wholeExportOutcome(), WholeExportOutcome::Written, waitDeadlineMs);
 }
 
 // A file still being written when the next export begins does not tell
@@ -155,16 +156,16 @@ void TestLinkPauses::laterExportKeepsItsOutcome()
                    EmulatedDevice::FrameMatch{6, Frame::OutputData, 11, Frame::wholeChannelId});
     });
     readWholeMachine();
-    QTRY_COMPARE_WITH_TIMEOUT(sendListSize(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(sendListSize(), 1, waitDeadlineMs);
 
     step("the first file is written while the second read runs");
     writerReleased = true;
-    QTRY_COMPARE_WITH_TIMEOUT(filesWritten.load(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(filesWritten.load(), 1, waitDeadlineMs);
     QCOMPARE(wholeExportOutcome(), WholeExportOutcome::Reading);
 
     step("the second read ends");
     EmulatedHid::releaseHeldReplies(devicePath);
-    QTRY_COMPARE_WITH_TIMEOUT(wholeExportOutcome(), WholeExportOutcome::Written, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(wholeExportOutcome(), WholeExportOutcome::Written, waitDeadlineMs);
     QCOMPARE(filesWritten.load(), 2);
 }
 

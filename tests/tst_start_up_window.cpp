@@ -117,9 +117,10 @@ void TestStartUpWindow::everyWidgetTakesTheProgramsFont()
 // that did shrank, and its row slid against the captions OUT1..OUT12.
 void TestStartUpWindow::mixerCellsKeepTheirColumnsUnderTheCaptions()
 {
-    auto *page = window->findChild<UIMMIX *>();
     click(window->findChild<UIMMainVol *>(), "btnFun_1");
     settle();
+    auto *page = window->findChild<UIMMIX *>();
+    QVERIFY(page);
     const auto before = cellColumns(page);
 
     step("click in rows 1 to 3, move the cursor with the keys and the mouse");

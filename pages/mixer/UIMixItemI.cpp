@@ -43,8 +43,10 @@ UIMixItemI::UIMixItemI(QWidget *parent)
     ui->btnSW->setIcon(switchIcon());
     ui->leVal->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), ui->leVal));
     // The cell's one sheet dresses its edit and switch too: three sheets a
-    // cell would triple the cost of building the mixer page. It is set when
-    // the cell is first polished (see event()), unless it is selected first.
+    // cell would triple the cost of building the mixer page. The normal look
+    // is set as the frame is first polished, where it is shown (hidden rows
+    // never are), unless the cell was selected first.
+    ui->groupBox->installEventFilter(this);
     ui->leVal->installEventFilter(this);
     connect(ui->leVal, &QLineEdit::returnPressed, this, &UIMixItemI::leVal_returnPress);
     connect(ui->leVal, &QLineEdit::textChanged, this, &UIMixItemI::leVal_textChanged);
@@ -155,19 +157,15 @@ void UIMixItemI::on_btnSW_clicked()
     emit sendOpt(ch, id);
 }
 
-// The normal look is set as the cell is first polished, where it is shown: a
-// sheet set while the cell's host was still being built would be worked out
-// again, for the cell's three widgets, when the host is placed in its window.
-bool UIMixItemI::event(QEvent *event)
-{
-    if (event->type() == QEvent::Polish && shownSelected < 0)
-        setSelected(false);
-    return QWidget::event(event);
-}
-
 bool UIMixItemI::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->leVal) {
+    if (watched == ui->groupBox) {
+        // Set any earlier, while the cell itself is being polished, the sheet
+        // leaves the frame's margins those of the plain style until the next
+        // restyle, and the cell shrinks when it is first selected.
+        if (event->type() == QEvent::Polish && shownSelected < 0)
+            setSelected(false);
+    } else if (watched == ui->leVal) {
         routeValueEditEvent(
             event, [this] { pressInValue(); }, [this](int key) { keyInValue(key); },
             [this] { commitIfEdited(edited, [this] { leVal_returnPress(); }); });

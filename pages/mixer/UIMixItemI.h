@@ -48,7 +48,6 @@ signals:
     void sendOpt(int ch, int id);
 
 protected:
-    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
