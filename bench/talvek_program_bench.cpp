@@ -68,9 +68,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList sections = app.arguments().mid(1);
     VirtualDisplay display;
-    QString error;
-    if (!display.start(&error)) {
-        std::fprintf(stderr, "talvek_program_bench: %s\n", qPrintable(error));
+    if (display.name().isEmpty()) {
+        std::fprintf(stderr, "talvek_program_bench: %s\n", qPrintable(display.failure()));
         return 1;
     }
     ScreenInput screen(display.name());
