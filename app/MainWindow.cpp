@@ -265,11 +265,9 @@ void MainWindow::buildDialogs()
     dialogDeciphering = new DialogDeciphering(this);
     connect(dialogDeciphering, &DialogDeciphering::sendSignals_ShowMsg, this, &MainWindow::RecSignals_ShowMsg);
     dialogUpgrade = new DialogUpgrade(this);
-    dialogAboutUs = new DialogAboutUs(this);
     dialogShowMsg = new DialogShowMsg(this);
     popupTime = PopupTimer(dialogShowMsg);
     dialogACK = new DialogACK(this);
-    dialogShutDownDelay = new DialogShutDownDelay(this);
     usbDevSelect = new UIUSBDevSelect(this);
     connect(usbDevSelect, &UIUSBDevSelect::usbDevSelected, this, &MainWindow::recUsbDevSelected);
     usbDevSelect->hide();
@@ -277,7 +275,6 @@ void MainWindow::buildDialogs()
     progressWidget->hide();
     dialogOutLink = new DialogOutLink(this);
     connect(dialogOutLink, &DialogOutLink::sendClickOK, this, &MainWindow::recDialogOutLinkRes);
-    dialogNoiseT = new DialogNoiseT(this);
 }
 
 void MainWindow::buildLink()
@@ -377,7 +374,8 @@ void MainWindow::updateLanguageTexts()
     lastLanguage = gMac.var.language;
     if (encryptedOverlay->isVisible() && gMac.var.encrypted)
         encryptedOverlay->setText(translateText(QStringLiteral("数据已加密!")));
-    dialogAboutUs->updateLanguage();
+    if (dialogAboutUs)
+        dialogAboutUs->updateLanguage();
     progressWidget->updateLanguage();
 }
 
@@ -838,9 +836,22 @@ void MainWindow::showUpgradeDialog()
     dialogUpgrade->updateLanguage();
 }
 
+// The about, power-off delay and noise-gate dialogs, which no control of the
+// window opens, are built when first asked for, with no keyboard for their
+// buttons, as those built at start.
+template<typename Dialog>
+Dialog *MainWindow::builtOnFirstUse(Dialog *&dialog)
+{
+    if (!dialog) {
+        dialog = new Dialog(this);
+        takeKeyboardFromButtons(dialog);
+    }
+    return dialog;
+}
+
 void MainWindow::showAboutDialog()
 {
-    dialogAboutUs->show();
+    builtOnFirstUse(dialogAboutUs)->show();
     dialogAboutUs->updateLanguage();
 }
 
@@ -848,13 +859,13 @@ void MainWindow::showShutDownDelayDialog()
 {
     if (!requireConnection())
         return;
-    dialogShutDownDelay->show();
+    builtOnFirstUse(dialogShutDownDelay)->show();
     dialogShutDownDelay->refresh();
 }
 
 void MainWindow::showNoiseGateDialog()
 {
-    dialogNoiseT->show();
+    builtOnFirstUse(dialogNoiseT)->show();
     dialogNoiseT->updateLanguage();
 }
 

@@ -129,6 +129,8 @@ private:
     QWidget *pageAt(int index);
     void refreshPage(int index);
     static void takeKeyboardFromButtons(QWidget *root);
+    template<typename Dialog>
+    Dialog *builtOnFirstUse(Dialog *&dialog);
     void buildDialogs();
     void buildLink();
     void buildEncryptedOverlay();

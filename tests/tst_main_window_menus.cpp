@@ -171,11 +171,21 @@ void TestMainWindowMenus::menuCodes()
         window()->recUIMSYS_Signals_Fun_EFFFILEOPT(code);
     QCOMPARE(popupText(), message);
     QVERIFY(dialogs.requests.isEmpty());
-    const QList<QDialog *> windowDialogs{own<DialogAboutUs>(),       own<DialogNoiseT>(),  own<DialogUpgrade>(),
-                                         own<DialogShutDownDelay>(), own<DialogOutLink>(), own<DialogEncryption>(),
-                                         own<DialogDeciphering>(),   own<DialogACK>()};
-    for (QDialog *shown : windowDialogs)
-        QCOMPARE(shown->isVisible(), dialog == QLatin1String(shown->metaObject()->className()));
+    // The dialogs no control opens exist once first asked for.
+    const QList<QDialog *> windowDialogs{window()->findChild<DialogAboutUs *>(),
+                                         window()->findChild<DialogNoiseT *>(),
+                                         own<DialogUpgrade>(),
+                                         window()->findChild<DialogShutDownDelay *>(),
+                                         own<DialogOutLink>(),
+                                         own<DialogEncryption>(),
+                                         own<DialogDeciphering>(),
+                                         own<DialogACK>()};
+    QStringList shown;
+    for (const QDialog *each : windowDialogs) {
+        if (each && each->isVisible())
+            shown << QLatin1String(each->metaObject()->className());
+    }
+    QCOMPARE(shown, dialog.isEmpty() ? QStringList() : QStringList{dialog});
 }
 
 void TestMainWindowMenus::languageChoicesAreStored()
