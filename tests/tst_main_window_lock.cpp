@@ -258,6 +258,9 @@ void TestMainWindowLock::coverStaysTranslucentAboveWhateverRepaintsUnderIt()
         if (QTest::currentTestFailed())
             return;
         const QRect area = cover()->geometry();
+        // A repaint already asked for (a text cursor's blink, on a loaded
+        // machine) is composed first: grab() below would paint it already.
+        QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
         const QImage composed = window()
                                     ->screen()
                                     ->grabWindow(window()->winId(), area.x(), area.y(), area.width(), area.height())
