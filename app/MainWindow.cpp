@@ -12,13 +12,13 @@
 #include "screenkit/PageInput.h"
 #include "screenkit/RateOfProgressQW.h"
 #include "screenkit/SaveOutcomeText.h"
-#include "screenkit/SceneFileChoice.h"
 #include "screenkit/Setting.h"
 #include "OverlayRepaint.h"
 #include "StartUp.h"
 #include "UIMMainVol.h"
 #include "UITitleBar.h"
 #include "UIUSBDevSelect.h"
+#include "WindowSceneFiles.h"
 
 #include "device/COMThread.h"
 #include "device/ChangeDetection.h"
@@ -40,7 +40,6 @@
 #include "pages/system/DialogNoiseT.h"
 #include "pages/system/DialogUpgrade.h"
 #include "pages/system/UIMSYS.h"
-#include "scene/SceneApply.h"
 #include "scene/SceneWriter.h"
 
 #include <QApplication>
@@ -64,11 +63,6 @@ constexpr qreal coverBlurRadius = 5;
 
 
 static_assert(DialogEncryption::passwordLength == lockPasswordLength, "the dialog asks for the device's password");
-
-QString tipTitle()
-{
-    return translateText(QStringLiteral("提示"));
-}
 
 // Plain functions rather than member pointers: GCC's bounds sanitizer
 // miscompiles calls through an array of member pointers of a polymorphic class.
@@ -112,6 +106,7 @@ static_assert(SceneLoadSingle == 0 && SceneLoadWhole == 1 && SceneSaveSingle == 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , ui(new Ui::MainWindow)
+    , sceneFiles(std::make_unique<WindowSceneFiles>(*this))
 {
     resetMacData();
     setWholeFileWriter(writeWholeSceneFile);
@@ -712,75 +707,24 @@ void MainWindow::clearEncryptedData()
 
 // ---------------------------------------------------------------- scene files
 
-QString MainWindow::chooseSceneFile(FileDialogs::Kind kind, const QString &caption, SceneKind scene)
-{
-    return ::chooseSceneFile(this, kind, caption, scene);
-}
-
-bool MainWindow::loadScene(SceneKind kind, const QString &path)
-{
-    return loadChosenSceneFile(kind, path, [this](int type, const QString &title, const QString &text) {
-        showMessage(type, title, text);
-    });
-}
-
 void MainWindow::loadSingleSceneFile()
 {
-    const QString path =
-        chooseSceneFile(FileDialogs::Kind::Open, translateText(QStringLiteral("加载本地场景")), SceneKind::Single);
-    if (path.isEmpty())
-        return;
-    qCDebug(lcScreens).noquote() << "filename->" << path;
-    if (!loadScene(SceneKind::Single, path))
-        return;
-    applySingleScene();
-    refreshAll();
-    showMessage(0, tipTitle(), translateText(QStringLiteral("加载成功！")));
+    sceneFiles->loadSingleSceneFile();
 }
 
 void MainWindow::loadWholeSceneFile()
 {
-    if (!requireConnection())
-        return;
-    const QString path =
-        chooseSceneFile(FileDialogs::Kind::Open, translateText(QStringLiteral("加载整机场景")), SceneKind::Whole);
-    // The device may have gone while the dialog was open.
-    if (path.isEmpty() || !requireConnection())
-        return;
-    if (!loadScene(SceneKind::Whole, path))
-        return;
-    applyWholeScene();
-    connection->watchWholeWrite();
-    // The progress before the refresh: the link worker sends queued frames
-    // at once, and the transfer must not be over before it is followed.
-    showTransferProgress();
-    refreshAll();
+    sceneFiles->loadWholeSceneFile();
 }
 
 void MainWindow::saveSingleSceneFile()
 {
-    const QString path =
-        chooseSceneFile(FileDialogs::Kind::Save, translateText(QStringLiteral("保存本地场景")), SceneKind::Single);
-    if (path.isEmpty())
-        return;
-    qCDebug(lcScreens).noquote() << "保存本地场景:" << path;
-    showMessage(0, tipTitle(), saveOutcomeText(writeSingleSceneFile(path)));
+    sceneFiles->saveSingleSceneFile();
 }
 
-// The file is written once the last block has arrived, apart from the link;
-// the timer tells the user how the export ended.
 void MainWindow::saveWholeSceneFile()
 {
-    if (!requireConnection())
-        return;
-    const QString path =
-        chooseSceneFile(FileDialogs::Kind::Save, translateText(QStringLiteral("保存整机场景")), SceneKind::Whole);
-    if (path.isEmpty() || !requireConnection())
-        return;
-    qCDebug(lcScreens).noquote() << "保存整机场景:" << path;
-    readWholeMachineInto(path);
-    connection->watchWholeExport();
-    showTransferProgress();
+    sceneFiles->saveWholeSceneFile();
 }
 
 void MainWindow::showWholeExportEnded(bool written)

@@ -2,12 +2,12 @@
 
 #include "WindowEdges.h"
 
-#include "screenkit/FileDialogs.h"
 #include "screenkit/PopupTimer.h"
-#include "scene/SceneLoader.h"
 
 #include <QMainWindow>
 #include <QPoint>
+
+#include <memory>
 
 class DeviceConnection;
 class DialogACK;
@@ -32,6 +32,7 @@ class UIMNUVIRAMA;
 class UIMSYS;
 class UITitleBar;
 class UIUSBDevSelect;
+class WindowSceneFiles;
 
 namespace Ui {
 class MainWindow;
@@ -45,6 +46,7 @@ class MainWindow final : public QMainWindow
 {
     Q_OBJECT
     Q_DISABLE_COPY(MainWindow)
+    friend class WindowSceneFiles;
 
 public:
     // Stack indexes of the pages, the function bar's page codes.
@@ -155,13 +157,6 @@ private:
 
     void clearEncryptedData();
 
-    // The file the user picks for a scene command, remembered in the
-    // settings; empty when the user cancelled.
-    QString chooseSceneFile(FileDialogs::Kind kind, const QString &caption, SceneKind scene);
-    // True when the file was taken into the scene image; otherwise the user
-    // is told why not.
-    bool loadScene(SceneKind kind, const QString &path);
-
     void updateResizeRegion(const QPoint &pointer);
     void fitEncryptedOverlay();
     QRect coverGeometry() const;
@@ -202,4 +197,5 @@ private:
     QPoint dragPosition;
     EdgeRegion resizeRegion = EdgeRegion::None;
     bool firstPaintSeen = false;
+    std::unique_ptr<WindowSceneFiles> sceneFiles;
 };

@@ -27,11 +27,6 @@ constexpr int connectionIcon = 2;
 constexpr int otgGroup = EffectGroupDialog::groupCount;
 const QSize questionButtonSize(61, 23);
 
-QString tipTitle()
-{
-    return translateText(QStringLiteral("提示"));
-}
-
 } // namespace
 
 EffectGroupDialog::EffectGroupDialog(QWidget *parent, const char *title)

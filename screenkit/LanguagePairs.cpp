@@ -418,3 +418,8 @@ QString translateText(const QString &zh)
     }
     return QStringLiteral("语言出错！");
 }
+
+QString tipTitle()
+{
+    return translateText(QStringLiteral("提示"));
+}

@@ -22,6 +22,8 @@ extern const int languagePairCount;
 // translateText(QStringLiteral("...")), so that the test of the table finds
 // it. A text kept in a table of its own is written langText("...").
 QString translateText(const QString &zh);
+// "提示", the title of the program's messages, translated.
+QString tipTitle();
 
 // Marks a literal that reaches translateText later (from a table of texts).
 constexpr const char *langText(const char *zh)

@@ -36,11 +36,6 @@ int currentChannel()
     return gMac.var.curChannel;
 }
 
-QString tipTitle()
-{
-    return translateText(QStringLiteral("提示"));
-}
-
 } // namespace
 
 UIOutHLFilter::UIOutHLFilter(QWidget *parent)

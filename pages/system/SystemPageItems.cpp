@@ -19,7 +19,3 @@ void stepSystemByte(int offset, bool up)
     byte = static_cast<quint8>(steppedValue(byte, up, 0, highestLevel));
 }
 
-QString tipTitle()
-{
-    return translateText(QStringLiteral("提示"));
-}

@@ -29,5 +29,3 @@ constexpr int progressMaximum = 100;
 SysData systemBlock();
 // One step of a 0..100 byte from its stored value, in one hold.
 void stepSystemByte(int offset, bool up);
-// "提示", translated.
-QString tipTitle();
