@@ -75,7 +75,8 @@ std::unique_ptr<ProgramRun> startProgram(const ProgramBench &bench, const QStrin
 
 // The program up and idle: connected to the emulated device and
 // synchronised, or without a device, its link worker started.
-std::unique_ptr<ProgramRun> startIdle(const ProgramBench &bench, Mode mode)
+// With `origin`, also where its window lies, for clicks into it.
+std::unique_ptr<ProgramRun> startIdle(const ProgramBench &bench, Mode mode, QPoint *origin = nullptr)
 {
     std::unique_ptr<ProgramRun> run = startProgram(bench, mode == Mode::Connected ? bench.emulated : bench.program);
     if (!run->waitForLine(QStringLiteral("first paint"), waitMs)) {
@@ -89,6 +90,14 @@ std::unique_ptr<ProgramRun> startIdle(const ProgramBench &bench, Mode mode)
         }
     } else {
         waitReading(*run, noDeviceSettleMs);
+    }
+    if (origin) {
+        const std::optional<QPoint> found = bench.screen->windowOrigin(run->pid(), windowName, waitMs);
+        if (!found) {
+            fail("the program's window was not found", run.get());
+            return nullptr;
+        }
+        *origin = *found;
     }
     return run;
 }
@@ -152,13 +161,11 @@ void measureIdle(const ProgramBench &bench, Mode mode)
 {
     ReferenceWaits reference;
     for (int page = 0; page < pageCount; ++page) {
-        std::unique_ptr<ProgramRun> run = startIdle(bench, mode);
+        QPoint origin;
+        std::unique_ptr<ProgramRun> run = startIdle(bench, mode, &origin);
         if (!run)
             return;
-        const std::optional<QPoint> origin = bench.screen->windowOrigin(run->pid(), windowName, waitMs);
-        if (!origin)
-            return fail("the program's window was not found", run.get());
-        bench.screen->click(*origin + bench.tabs[page]);
+        bench.screen->click(origin + bench.tabs[page]);
         waitReading(*run, settleMs);
         std::vector<double> excess, program, referenceCost, wakeups[3], percent[4];
         for (int s = 0; s < idleSeconds; ++s) {
@@ -311,13 +318,11 @@ void runClosing(const ProgramBench &bench)
     for (const Mode mode : {Mode::Connected, Mode::NoDevice}) {
         std::vector<double> times;
         for (int round = 0; round < 3; ++round) {
-            std::unique_ptr<ProgramRun> run = startIdle(bench, mode);
+            QPoint origin;
+            std::unique_ptr<ProgramRun> run = startIdle(bench, mode, &origin);
             if (!run)
                 return;
-            const std::optional<QPoint> origin = bench.screen->windowOrigin(run->pid(), windowName, waitMs);
-            if (!origin)
-                return fail("the program's window was not found", run.get());
-            bench.screen->click(*origin + bench.close);
+            bench.screen->click(origin + bench.close);
             const std::optional<QPoint> question = bench.screen->windowOrigin(run->pid(), questionName, waitMs);
             if (!question)
                 return fail("the closing question did not show", run.get());
