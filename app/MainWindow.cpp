@@ -329,6 +329,20 @@ void MainWindow::flashCurPage()
     setEncryptedOverlay(covered, 1);
 }
 
+// The stack freezes and thaws the updates of every page it holds around a
+// switch, hidden ones too (4,000 widgets, twice). Nothing is painted within
+// this call, so it is spared that: the stack is marked frozen alone, which
+// the switch takes as done, and repainted whole after, as the thaw did.
+void MainWindow::showPage(int index)
+{
+    if (index == pageStack->currentIndex())
+        return;
+    pageStack->setAttribute(Qt::WA_UpdatesDisabled, true);
+    pageStack->setCurrentIndex(index);
+    pageStack->setAttribute(Qt::WA_UpdatesDisabled, false);
+    pageStack->update();
+}
+
 void MainWindow::refreshPage(int index)
 {
     switch (index) {
@@ -394,7 +408,7 @@ void MainWindow::rec_UIMMainVol_Signals_To_UpdateFuns(int funId)
 {
     if (funId >= PageNuvirama && funId <= PageSys) {
         pageAt(funId);
-        pageStack->setCurrentIndex(funId);
+        showPage(funId);
         curPageIndex = funId;
         flashCurPage();
     } else if (funId == UIMMainVol::subwooferVolumesChanged) {

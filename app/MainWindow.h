@@ -129,6 +129,7 @@ private:
     QWidget *buildPage(int index);
     // The page at stack index `index`, built on its first use.
     QWidget *pageAt(int index);
+    void showPage(int index);
     void refreshPage(int index);
     static void takeKeyboardFromButtons(QWidget *root);
     template<typename Dialog>

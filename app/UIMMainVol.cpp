@@ -108,7 +108,7 @@ void UIMMainVol::setTabStyle(int index)
 {
     const auto pages = pageButtons();
     for (int i = 0; i < pageCount; ++i)
-        pages[i]->setStyleSheet(i == index ? funButtonSelectedStyle : funButtonStyle);
+        showStyle(pages[i], i == index ? funButtonSelectedStyle : funButtonStyle);
 }
 
 void UIMMainVol::choosePage(int index)

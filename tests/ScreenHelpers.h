@@ -14,6 +14,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QPointer>
+#include <QRegion>
 #include <QTimer>
 
 #include <cstdio>
@@ -226,4 +227,25 @@ inline int indicatorContrast(QRadioButton *option, const QImage &shown, QWidget 
         }
     }
     return lightest - darkest;
+}
+
+// Within 2 in every channel.
+inline bool near(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
+}
+
+// Pixels of two images of one size whose channels differ by more than 2,
+// but for those of `skipped`.
+inline int differingPixels(const QImage &one, const QImage &other, const QRegion &skipped = QRegion())
+{
+    int count = 0;
+    for (int y = 0; y < one.height(); ++y) {
+        for (int x = 0; x < one.width(); ++x) {
+            if (skipped.contains(QPoint(x, y)))
+                continue;
+            count += !near(one.pixelColor(x, y), other.pixelColor(x, y));
+        }
+    }
+    return count;
 }

@@ -68,27 +68,6 @@ protected:
     }
 };
 
-// Within 2 in every channel.
-bool near(const QColor &a, const QColor &b)
-{
-    return qAbs(a.red() - b.red()) <= 2 && qAbs(a.green() - b.green()) <= 2 && qAbs(a.blue() - b.blue()) <= 2;
-}
-
-// Pixels of two images of one size whose channels differ by more than 2,
-// but for those of `skipped`.
-int differingPixels(const QImage &one, const QImage &other, const QRegion &skipped)
-{
-    int count = 0;
-    for (int y = 0; y < one.height(); ++y) {
-        for (int x = 0; x < one.width(); ++x) {
-            if (skipped.contains(QPoint(x, y)))
-                continue;
-            count += !near(one.pixelColor(x, y), other.pixelColor(x, y));
-        }
-    }
-    return count;
-}
-
 // The cover's colour, #88222D37, over `under`.
 QColor coverOver(const QColor &under)
 {

@@ -5,6 +5,7 @@
 #include "pages/delay/UIMDelay.h"
 #include "pages/input/UIMNUVIRAMA.h"
 #include "pages/mixer/UIMMIX.h"
+#include "pages/eq/UIEQPoint.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QRawFont>
+#include <QScreen>
 #include <QTimer>
 
 // The main window itself: its popup, moving and resizing by mouse, and its
@@ -27,6 +29,7 @@ private slots:
     void windowMovesAndResizesByMouse();
     void windowIsDarkAndItsChineseTextsHaveGlyphs();
     void pagesBuiltWhenFirstShownAsIfBuiltAtStart();
+    void switchedPageIsComposedWhole();
 };
 
 void TestMainWindowWindow::popupHidesTwoSecondsAfterTheLastMessage()
@@ -154,6 +157,37 @@ void TestMainWindowWindow::pagesBuiltWhenFirstShownAsIfBuiltAtStart()
     QCOMPARE(stack->widget(MainWindow::PageMix), mixer);
     QVERIFY(qobject_cast<UIMDelay *>(stack->widget(MainWindow::PageDelay)));
     QCOMPARE(stack->currentIndex(), int(MainWindow::PageNuvirama));
+}
+
+// QScreen::grabWindow reads the window as it was composed, QWidget::grab
+// paints it afresh: after a switch, first or later, the composed window
+// shows the new page whole, not pieces of the one before nor an empty stack.
+// The EQ markers' squares are left out: each paint draws the next step of
+// their pulse.
+void TestMainWindowWindow::switchedPageIsComposedWhole()
+{
+    open(false);
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    auto *stack = child<QStackedWidget>(window(), "pageStack");
+    const auto composedAsPainted = [this, stack] {
+        QRegion pulsing;
+        for (UIEQPoint *marker : window()->findChildren<UIEQPoint *>()) {
+            if (marker->isVisible())
+                pulsing += QRect(marker->mapTo(window(), QPoint()), marker->size());
+        }
+        const QImage composed = window()->screen()->grabWindow(window()->winId()).toImage();
+        const QImage page = composed.copy(QRect(stack->mapTo(window(), QPoint()), stack->size()));
+        QImage blank(page.size(), page.format());
+        blank.fill(page.pixelColor(0, 0));
+        const bool pageDrawn = differingPixels(page, blank) > page.width() * page.height() / 20;
+        return pageDrawn && differingPixels(composed, window()->grab().toImage(), pulsing) == 0;
+    };
+    for (int page : {MainWindow::PageMix, MainWindow::PageNuvirama, MainWindow::PageDelay, MainWindow::PageSys,
+                     MainWindow::PageEQ, MainWindow::PageMix, MainWindow::PageSys, MainWindow::PageNuvirama}) {
+        step(qPrintable(QStringLiteral("page %1").arg(page)));
+        showPage(page);
+        QTRY_VERIFY_WITH_TIMEOUT(composedAsPainted(), waitMs);
+    }
 }
 
 QTEST_MAIN(TestMainWindowWindow)

@@ -154,10 +154,9 @@ void UIEQ::selectPassMarker(int ch)
 
 void UIEQ::highlightBand(int i)
 {
-    for (UIEQItem *row : bandRow)
-        row->setSelected(false);
-    if (i >= 0 && i < bandRows)
-        bandRow[std::size_t(i)]->setSelected(true);
+    // Each row once: the current one is not unselected and restyled back.
+    for (int row = 0; row < bandRows; ++row)
+        bandRow[std::size_t(row)]->setSelected(row == i);
 }
 
 void UIEQ::refreshBandItem(int i)

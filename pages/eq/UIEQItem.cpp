@@ -242,47 +242,46 @@ void UIEQItem::setSelected(bool selected)
     ui->leQ->setEnabled(true);
     ui->leF->setEnabled(true);
     const bool allPass = storedBand().type == allPassType;
-    const bool ownKeys = gMac.var.eqFocus == PAGE_FUN_EQ;
+    clearSelections();
     if (!selected) {
         showStyle(ui->leF, eqItemEditStyle);
         showStyle(ui->leQ, eqItemEditStyle);
         showStyle(ui->leG, allPass ? eqItemLockedEditStyle : eqItemEditStyle);
-        clearSelections();
         return;
     }
-    showStyle(ui->leF, eqItemSelectedEditStyle);
-    showStyle(ui->leQ, eqItemSelectedEditStyle);
-    showStyle(ui->leG, allPass ? eqItemLockedEditStyle : eqItemSelectedEditStyle);
-    switch (gMac.var.eqItemField) {
+    // The gain of an all-pass band is locked: the frequency takes over, and
+    // the keyboard with it.
+    const bool gainTakenOver = allPass && gMac.var.eqItemField == GainField;
+    QLineEdit *const active = activeEdit(allPass);
+    // Each edit is dressed once, in its final look: a restyle costs a polish.
+    for (QLineEdit *edit : {ui->leF, ui->leQ, ui->leG}) {
+        const bool locked = allPass && edit == ui->leG;
+        showStyle(edit, edit == active ? eqItemActiveEditStyle
+                        : locked      ? eqItemLockedEditStyle
+                                      : eqItemSelectedEditStyle);
+    }
+    if (gMac.var.eqFocus == PAGE_FUN_EQ || gainTakenOver)
+        takeFocus(active);
+}
+
+// The edit of the field the user works in, which the record names; a field
+// the band cannot take moves on to one it can.
+QLineEdit *UIEQItem::activeEdit(bool allPass)
+{
+    MacVar &var = gMac.var;
+    switch (var.eqItemField) {
     case FrequencyField:
-        showStyle(ui->leF, eqItemActiveEditStyle);
-        if (ownKeys)
-            takeFocus(ui->leF);
-        break;
+        return ui->leF;
     case QField:
-        showStyle(ui->leQ, eqItemActiveEditStyle);
-        if (ownKeys)
-            takeFocus(ui->leQ);
-        break;
+        return ui->leQ;
     case GainField:
-        if (allPass) {
-            // The gain of an all-pass band is locked: the frequency takes over.
-            gMac.var.eqItemField = FrequencyField;
-            takeFocus(ui->leF);
-            showStyle(ui->leF, eqItemActiveEditStyle);
-            showStyle(ui->leG, eqItemLockedEditStyle);
-        } else {
-            showStyle(ui->leG, eqItemActiveEditStyle);
-            if (ownKeys)
-                takeFocus(ui->leG);
-        }
-        break;
+        if (!allPass)
+            return ui->leG;
+        var.eqItemField = FrequencyField;
+        return ui->leF;
     default:
-        gMac.var.eqItemField = GainField;
-        showStyle(ui->leG, eqItemActiveEditStyle);
-        if (ownKeys)
-            takeFocus(ui->leG);
-        break;
+        var.eqItemField = GainField;
+        return ui->leG;
     }
 }
 

@@ -107,6 +107,7 @@ private:
     void keyPressed(QLineEdit *edit, int key);
     void moveToNeighbour(bool right);
     void takeFocus(QLineEdit *edit);
+    QLineEdit *activeEdit(bool allPass);
     void moveFocusToFrequency();
     void clearSelections();
     void selectBandIfNotCurrent();

@@ -204,18 +204,13 @@ void UIMNUVIRAMA::refreshStrips()
 
 // ---------------------------------------------------------------- strips
 
-void UIMNUVIRAMA::selectStrip(int ch)
-{
-    const auto all = strips();
-    if (ch >= 0 && ch < int(all.size()))
-        all[size_t(ch)]->setSelected(true);
-}
-
+// Each strip is set once to its look: the current one is not dressed as
+// unselected first and restyled back on every refresh.
 void UIMNUVIRAMA::selectCurrentStrip()
 {
-    for (UIInputMixerItem *strip : strips())
-        strip->setSelected(false);
-    selectStrip(gMac.var.curNuviraCh);
+    const auto all = strips();
+    for (int ch = 0; ch < int(all.size()); ++ch)
+        all[size_t(ch)]->setSelected(ch == gMac.var.curNuviraCh);
 }
 
 void UIMNUVIRAMA::RecOutItem_singals_Update(int signalsType, int ch)

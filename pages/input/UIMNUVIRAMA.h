@@ -48,7 +48,6 @@ private:
     enum SubField { SubFrequency = 0, SubDepth = 1, SubStrength = 2 };
 
     std::array<UIInputMixerItem *, 7> strips() const;
-    void selectStrip(int ch);
     void selectCurrentStrip();
     void refreshStrips();
     void translateTexts();
