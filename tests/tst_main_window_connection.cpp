@@ -369,9 +369,14 @@ void TestMainWindowConnection::connectButtonDisconnectsAndResumes()
     QVERIFY(!gMac.var.usbConnected);
 
     step("the next press resumes the same device and synchronises");
+    // Held at its first frame, the link cannot end the synchronisation
+    // before the window has looked at the progress.
+    EmulatedHid::stallNextWrite(devicePath, std::chrono::milliseconds(waitMs));
     clickConnect();
     QVERIFY(gMac.var.usbConnected);
     QVERIFY(own<RateOfProgressQW>()->isVisible());
+    QVERIFY(waitUntil([] { return !EmulatedHid::writeStallPending(devicePath); }, "the first frame to stall"));
+    releaseTheLink();
     QTRY_COMPARE_WITH_TIMEOUT(syncsHandled(), 2, waitMs);
     QCOMPARE(link()->usb()->openPath(), devicePath);
     QCOMPARE(int(framesBesidesPolls(devicePath).size()), before + 29);
