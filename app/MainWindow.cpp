@@ -61,7 +61,6 @@ constexpr int coverTop = 72;           // the page area below the title bar and 
 constexpr int coverMargin = 2;
 constexpr qreal coverBlurRadius = 5;
 
-
 static_assert(DialogEncryption::passwordLength == lockPasswordLength, "the dialog asks for the device's password");
 
 // Plain functions rather than member pointers: GCC's bounds sanitizer
