@@ -252,12 +252,18 @@ void copyChannelEQAndHLPass(int from, int to)
 
 void followLink()
 {
+    const auto lock = gMac.lockRecords();
+    followLinkLocked();
+}
+
+void followLinkLocked()
+{
     if (gMac.var.linkOn == 0)
         return;
     const int ch = gMac.var.curChannel;
     if (ch < 0 || ch >= 64 || !gMac.var.linkTab[ch].linked)
         return;
-    copyChannelEQAndHLPass(ch, gMac.var.linkTab[ch].partner);
+    copyChannelEQAndHLPassLocked(ch, gMac.var.linkTab[ch].partner);
 }
 
 int delayBySpeakerTypeLocked(int type)

@@ -30,6 +30,9 @@ bool findLinkPartnerLocked(int ch, quint8 &partner, quint8 pair[2]);
 void copyChannelEQAndHLPass(int from, int to);
 void copyChannelEQAndHLPassLocked(int from, int to);
 void followLink();
+// The same, with the records lock held: an edit and its copy to the partner
+// made under one hold reach the device in the same pass.
+void followLinkLocked();
 
 // Used by the car-layout delay screens only. A speaker type's output is the
 // first output, lowest index among all 16, that carries it.

@@ -162,10 +162,13 @@ void TestMainWindowConnection::systemPageTakesTheTotalAfresh()
     gMac.var.sendTotal = 500;  // an earlier, larger transfer
 
     step("save group 2 while the system page is shown");
+    // Held, the link cannot end the transfer before its total is taken.
+    QVERIFY(holdTheLink());
     window()->recSaveEff(2);
     const int total = gMac.var.sendTotal;
-    QVERIFY2(total >= 13 && total <= 14, qPrintable(QString::number(total)));
     QVERIFY(own<RateOfProgressQW>()->isHidden());
+    releaseTheLink();
+    QVERIFY2(total >= 13 && total <= 14, qPrintable(QString::number(total)));
     auto *bar = child<QSlider>(only<UIMSYS>(), "hsProgress");
     QTRY_VERIFY_WITH_TIMEOUT(!gMac.var.progressShown, waitMs);
     QCOMPARE(bar->value(), 100);

@@ -441,13 +441,13 @@ void UIEQGraph::dragBand(int b, QPoint p)
         EQBand &band = output.EQ[b];
         band.freq = quint16(output.eqMode != 0 ? factory.EQ[b].freq : freq);
         band.gain = quint16(band.type == allPassType ? unityGain : gain);
+        followLinkLocked();
     }
     const BandView view = readView();
     selectBand(currentBand(), view);
     showBandTip(b, view);
     refreshPlot();
     emit sendEQGraphDataChangeFun();
-    followLink();
 }
 
 void UIEQGraph::dragCrossover(char which, int x)
@@ -461,6 +461,7 @@ void UIEQGraph::dragCrossover(char which, int x)
             output.hpFreq = quint16(std::min<int>(freq, output.lpFreq));
         else
             output.lpFreq = quint16(std::max<int>(freq, output.hpFreq));
+        followLinkLocked();
     }
     const BandView view = readView();
     placeHighPassMarker(view);
@@ -468,7 +469,6 @@ void UIEQGraph::dragCrossover(char which, int x)
     showCrossoverTip(which == 'H' ? HighPassMarker : LowPassMarker, view);
     refreshPlot();
     emit sendHLPassDataChange();
-    followLink();
 }
 
 void UIEQGraph::dragQHandle(char side, int x)
@@ -485,11 +485,11 @@ void UIEQGraph::dragQHandle(char side, int x)
     {
         const auto lock = gMac.lockRecords();
         gMac.macRec.output[ch].EQ[b].qIndex = quint16(drag.qIndex);
+        followLinkLocked();
     }
     showBandTip(b, readView());
     refreshPlot();
     emit sendEQGraphDataChangeFun();
-    followLink();
 }
 
 void UIEQGraph::endDrag()
