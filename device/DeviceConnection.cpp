@@ -223,7 +223,7 @@ void DeviceConnection::takeTransferDone(ushort frameType)
         qCDebug(lcLink).noquote() << "数据同步完成!";
     else
         qCWarning(lcLink).noquote() << "数据同步失败！";
-    endTransferProgress();
+    endTransferProgressIfOver();
     usbSyncSeen = 1;
     gMac.var.encrypted = isLockedMarker(lockMarker()) ? 1 : 0;
     emit transferDone(complete);
@@ -264,13 +264,22 @@ void DeviceConnection::startTransfer()
 void DeviceConnection::takeProgress(ushort framesLeft)
 {
     if (framesLeft == 0) {
-        endTransferProgress();
+        endTransferProgressIfOver();
         return;
     }
     const int total = gMac.var.sendTotal;
     if (total == 0)
         return;
     emit transferProgress(static_cast<int>(static_cast<double>(total - sendListSize()) / total * 100));
+}
+
+// The window can take a transfer's end late, when the user has already
+// started the next one (a save right after a recall): the next transfer's
+// display stays until its own frames are answered.
+void DeviceConnection::endTransferProgressIfOver()
+{
+    if (sendListSize() == 0)
+        endTransferProgress();
 }
 
 void DeviceConnection::endTransferProgress()

@@ -95,6 +95,7 @@ private:
     void synchronise();
     void takeReply(ushort frameType, ushort group, ushort dataType, ushort channel, ushort dataId);
     void takeProgress(ushort framesLeft);
+    void endTransferProgressIfOver();
     void endTransferProgress();
     void takeTransferDone(ushort frameType);
     void takeStatusChange();

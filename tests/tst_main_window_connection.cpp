@@ -37,6 +37,7 @@ private slots:
     void progressFollowsTheQueue_data();
     void progressFollowsTheQueue();
     void systemPageTakesTheTotalAfresh();
+    void lateEndOfATransferLeavesTheNextOne();
     void updatesWithoutADevice_data();
     void updatesWithoutADevice();
     void mainSourceSwitchedOnTheDeviceIsTaken();
@@ -172,6 +173,29 @@ void TestMainWindowConnection::systemPageTakesTheTotalAfresh()
     auto *bar = child<QSlider>(only<UIMSYS>(), "hsProgress");
     QTRY_VERIFY_WITH_TIMEOUT(!gMac.var.progressShown, waitMs);
     QCOMPARE(bar->value(), 100);
+}
+
+// The window can take the end of a recall late, after the user has saved a
+// group: the save's progress must stay until its own frames are answered,
+// or the user may unplug a device that has not stored the group yet.
+void TestMainWindowConnection::lateEndOfATransferLeavesTheNextOne()
+{
+    QVERIFY(connectAndSynchronise());
+    editGain(705);
+    QVERIFY(holdTheLink());
+    window()->recSaveEff(2);
+    QVERIFY(gMac.var.progressShown);
+
+    step("the end of an earlier transfer, taken now");
+    emit link()->update(COMThread::Progress, 0, 0, 0, 0, 0);
+    emit link()->update(COMThread::TransferDone, 0, 0, 0, 0, 0);
+    QVERIFY(gMac.var.progressShown);
+
+    step("the save's own end");
+    releaseTheLink();
+    QTRY_VERIFY_WITH_TIMEOUT(!gMac.var.progressShown, waitMs);
+    const auto savedGain = [](EmulatedDevice &d) { return d.group(2).output[editChannel].EQ[editBand].gain; };
+    QCOMPARE(fromDevice<quint16>(devicePath, savedGain), quint16(705));
 }
 
 void TestMainWindowConnection::updatesWithoutADevice_data()
