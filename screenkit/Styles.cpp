@@ -460,6 +460,10 @@ const QString mixCellSelectedStyle = named("groupBox", frameBox("#2B333C", "#fff
     + QStringLiteral("#leVal,#btnSW{background-color:#00000000;border-width:0px;border-style:none;}");
 const QString mixCellNormalStyle = named("groupBox", frameBox("#2B333C", "#ffffff", "#3F4F5E", 0, 1))
     + QStringLiteral("#leVal,#btnSW{background-color:#00000000;border-width:0px;border-style:none;}");
+const QString mixCellsAreaStyle = QStringLiteral("*{") + clearStyle + QStringLiteral("}UIMixItemI ")
+    + named("groupBox", frameBox("#2B333C", "#ffffff", "#3F4F5E", 0, 1))
+    + QStringLiteral("UIMixItemI #leVal,UIMixItemI #btnSW{background-color:#00000000;border-width:0px;"
+                     "border-style:none;}");
 const QString mixCaptionStyle =
     QStringLiteral("background-color:#00000000;border-width:0px;border-style:none;");
 const QString mixColumnStyle = QStringLiteral("background-color:#00000000;color:#aaaaaa;border-width:0px;");

@@ -133,6 +133,9 @@ extern const QString speakTypeMenuStyle;
 // sheet per cell.
 extern const QString mixCellSelectedStyle;
 extern const QString mixCellNormalStyle;
+// The area of many cells: clear, as clearStyle, and every cell in it in its
+// normal look, so that the cells need no sheet of their own.
+extern const QString mixCellsAreaStyle;
 extern const QString mixCaptionStyle;  // a source's caption button
 extern const QString mixColumnStyle;   // an output's column label
 // The caption of the cursor's source and the label of its output.

@@ -58,6 +58,8 @@ private slots:
     void cursorOutsideTheMatrix();
     void captionButtonsDoNothing();
     void clearButtonsShowWhatIsBehind();
+    void cellsLookAsWithASheetEach_data();
+    void cellsLookAsWithASheetEach();
 
     // The notes.
     void typedNoteIsStoredAtEveryKey();
@@ -632,6 +634,64 @@ void TestMixerPage::clearButtonsShowWhatIsBehind()
     const auto at = [&page](const QWidget *widget) { return widget->mapTo(page.page.get(), QPoint(1, 1)); };
     QCOMPARE(shown.pixelColor(at(page.rowButton(2))), QColor(0x17, 0x1D, 0x24));
     QCOMPARE(shown.pixelColor(at(switchButton(cell(page.page.get(), 2, 2)))), QColor(0x2B, 0x33, 0x3C));
+}
+
+namespace {
+
+enum class PageChange { None, CellPressedAndCursorMoved, English, EveryLevel };
+
+void changePage(UIMMIX *page, PageChange change)
+{
+    switch (change) {
+    case PageChange::None:
+        break;
+    case PageChange::CellPressedAndCursorMoved:
+        QTest::mouseClick(levelEdit(cell(page, 3, 5)), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        break;
+    case PageChange::English:
+        gMac.var.language = 1;
+        page->flashPage();
+        break;
+    case PageChange::EveryLevel:
+        for (int ch = 0; ch < UIMMIX::columnCount; ++ch) {
+            for (int source = 0; source < UIMMIX::rowCount; ++source)
+                setLevel(ch, source, (ch * 29 + source) * 37 % 101);
+        }
+        page->flashPage();
+        break;
+    }
+}
+
+} // namespace
+
+void TestMixerPage::cellsLookAsWithASheetEach_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("as built") << int(PageChange::None);
+    QTest::newRow("a cell pressed, then the cursor moved") << int(PageChange::CellPressedAndCursorMoved);
+    QTest::newRow("English") << int(PageChange::English);
+    QTest::newRow("every level changed") << int(PageChange::EveryLevel);
+}
+
+// The page dresses its cells from one sheet: they look exactly as cells
+// that each carry the normal look's sheet (as a lone cell does), frame
+// margins included.
+void TestMixerPage::cellsLookAsWithASheetEach()
+{
+    QFETCH(int, change);
+    Page page;
+    changePage(page.page.get(), PageChange(change));
+    QCoreApplication::processEvents();
+    const QImage shown = page->grab().toImage();
+    for (UIMixItemI *item : page->findChildren<UIMixItemI *>()) {
+        auto *frame = child<QGroupBox>(item, QStringLiteral("groupBox"));
+        if (frame->styleSheet().isEmpty())
+            frame->setStyleSheet(mixCellNormalStyle);
+    }
+    const QImage eachDressed = page->grab().toImage();
+    QCOMPARE(shown.size(), eachDressed.size());
+    QVERIFY(shown == eachDressed);
 }
 
 void TestMixerPage::typedNoteIsStoredAtEveryKey()

@@ -87,7 +87,7 @@ void UIMMIX::styleParts()
 {
     ui->gbCon->setStyleSheet(barGroupStyle);
     ui->scrollArea->setFrameShape(QFrame::NoFrame);
-    ui->scrollAreaWidgetContents->setStyleSheet(clearStyle);
+    ui->scrollAreaWidgetContents->setStyleSheet(mixCellsAreaStyle);
     for (QPushButton *button : rowButtons)
         button->setStyleSheet(mixCaptionStyle);
     for (QLabel *label : columnLabels)
@@ -141,6 +141,7 @@ void UIMMIX::placeCells()
                 cells[r - 1][c - 1]->hide();
         }
         for (int r = 1; r <= rowCount; ++r) {
+            cells[r - 1][c - 1]->takeNormalLookFromHost();
             cells[r - 1][c - 1]->setPosition(c - 1, r - 1);
             connect(cells[r - 1][c - 1], &UIMixItemI::sendOpt, this, &UIMMIX::recOpt);
         }

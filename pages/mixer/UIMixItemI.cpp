@@ -10,6 +10,8 @@
 #include "device/LogCategories.h"
 #include "device/MixLevels.h"
 
+#include <QChildEvent>
+#include <QCoreApplication>
 #include <QRegExpValidator>
 #include <QTimer>
 #include <QWheelEvent>
@@ -77,11 +79,22 @@ bool UIMixItemI::showsStoredLevel() const
     return ui->leVal->text() == QString::number(v) && ui->btnSW->isChecked() == (v != 0);
 }
 
+void UIMixItemI::takeNormalLookFromHost()
+{
+    normalLookFromHost = true;
+}
+
 void UIMixItemI::setSelected(bool selected)
 {
     if (shownSelected != int(selected)) {
+        const bool unstyled = shownSelected < 0;
         shownSelected = selected;
-        ui->groupBox->setStyleSheet(selected ? mixCellSelectedStyle : mixCellNormalStyle);
+        if (selected)
+            ui->groupBox->setStyleSheet(mixCellSelectedStyle);
+        else if (!normalLookFromHost)
+            ui->groupBox->setStyleSheet(mixCellNormalStyle);
+        else if (!unstyled)
+            ui->groupBox->setStyleSheet(QString());
     }
     if (selected)
         ui->leVal->setFocus(Qt::OtherFocusReason);
@@ -171,6 +184,18 @@ bool UIMixItemI::eventFilter(QObject *watched, QEvent *event)
             [this] { commitIfEdited(edited, [this] { leVal_returnPress(); }); });
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// The frame took its margins when it was built, before the host's sheet
+// dressed it: once polished under that sheet, it takes them afresh (a sheet
+// of its own would do that, at the cost of a restyle).
+void UIMixItemI::childEvent(QChildEvent *event)
+{
+    if (event->polished() && normalLookFromHost && event->child() == ui->groupBox) {
+        QEvent styleChanged(QEvent::StyleChange);
+        QCoreApplication::sendEvent(ui->groupBox, &styleChanged);
+    }
+    QWidget::childEvent(event);
 }
 
 void UIMixItemI::pressInValue()

@@ -33,6 +33,11 @@ public:
     bool showsStoredLevel() const;
     // Selected: the highlight, and the level edit takes the focus.
     void setSelected(bool selected);
+    // The host dresses the cell's normal look from an ancestor's sheet
+    // (mixCellsAreaStyle), set before the cell is polished: the cell sets a
+    // sheet of its own only while selected. Hundreds of cells polish and
+    // paint faster without a sheet each.
+    void takeNormalLookFromHost();
 
     // The stored level; 0 for a source or output that does not exist.
     int value() const;
@@ -49,6 +54,7 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void childEvent(QChildEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private slots:
@@ -70,4 +76,5 @@ private:
     // The look on screen, so that a sheet is set only when it changes: -1
     // nothing yet, else false/true.
     int shownSelected = -1;
+    bool normalLookFromHost = false;
 };
