@@ -14,6 +14,7 @@
 #include "screenkit/SaveOutcomeText.h"
 #include "screenkit/Setting.h"
 #include "OverlayRepaint.h"
+#include "PageStack.h"
 #include "StartUp.h"
 #include "UIMMainVol.h"
 #include "UITitleBar.h"
@@ -47,7 +48,6 @@
 #include <QGraphicsBlurEffect>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -158,7 +158,7 @@ void MainWindow::buildPages()
     ui->centralWidget->setMouseTracking(true);
     mainTitleBar = new UITitleBar(ui->centralWidget);
     functionBar = new UIMMainVol(ui->centralWidget);
-    pageStack = new QStackedWidget(ui->centralWidget);
+    pageStack = new PageStack(ui->centralWidget);
     pageStack->setObjectName(QStringLiteral("pageStack"));
     // A stand-in holds the place of each page until it is built.
     for (int index = PageNuvirama; index <= PageSys; ++index)
@@ -328,20 +328,6 @@ void MainWindow::flashCurPage()
     setEncryptedOverlay(covered, 1);
 }
 
-// The stack freezes and thaws the updates of every page it holds around a
-// switch, hidden ones too (4,000 widgets, twice). Nothing is painted within
-// this call, so it is spared that: the stack is marked frozen alone, which
-// the switch takes as done, and repainted whole after, as the thaw did.
-void MainWindow::showPage(int index)
-{
-    if (index == pageStack->currentIndex())
-        return;
-    pageStack->setAttribute(Qt::WA_UpdatesDisabled, true);
-    pageStack->setCurrentIndex(index);
-    pageStack->setAttribute(Qt::WA_UpdatesDisabled, false);
-    pageStack->update();
-}
-
 void MainWindow::refreshPage(int index)
 {
     switch (index) {
@@ -407,7 +393,7 @@ void MainWindow::rec_UIMMainVol_Signals_To_UpdateFuns(int funId)
 {
     if (funId >= PageNuvirama && funId <= PageSys) {
         pageAt(funId);
-        showPage(funId);
+        pageStack->showPage(funId);
         curPageIndex = funId;
         flashCurPage();
     } else if (funId == UIMMainVol::subwooferVolumesChanged) {

@@ -19,9 +19,9 @@ class DialogOutLink;
 class DialogShowMsg;
 class DialogShutDownDelay;
 class DialogUpgrade;
+class PageStack;
 class QGraphicsBlurEffect;
 class QPushButton;
-class QStackedWidget;
 class QTimer;
 class RateOfProgressQW;
 class UIMDelay;
@@ -129,7 +129,6 @@ private:
     QWidget *buildPage(int index);
     // The page at stack index `index`, built on its first use.
     QWidget *pageAt(int index);
-    void showPage(int index);
     void refreshPage(int index);
     static void takeKeyboardFromButtons(QWidget *root);
     template<typename Dialog>
@@ -179,7 +178,7 @@ private:
     DialogShutDownDelay *dialogShutDownDelay = nullptr;
     DialogOutLink *dialogOutLink = nullptr;
     DialogNoiseT *dialogNoiseT = nullptr;
-    QStackedWidget *pageStack = nullptr;
+    PageStack *pageStack = nullptr;
     UITitleBar *mainTitleBar = nullptr;
     UIMMainVol *functionBar = nullptr;
     UIMMIX *pageMix = nullptr;

@@ -10,6 +10,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QFontInfo>
@@ -30,7 +32,48 @@ private slots:
     void windowIsDarkAndItsChineseTextsHaveGlyphs();
     void pagesBuiltWhenFirstShownAsIfBuiltAtStart();
     void switchedPageIsComposedWhole();
+    void switchRepaintLeavesThePageAreaToTheStack();
 };
+
+namespace {
+
+// What the watched widgets painted, in their window's coordinates.
+class PaintWatch final : public QObject
+{
+public:
+    explicit PaintWatch(const QList<QWidget *> &widgets)
+    {
+        for (QWidget *widget : widgets)
+            widget->installEventFilter(this);
+    }
+
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto *widget = static_cast<QWidget *>(watched);
+            painted += static_cast<QPaintEvent *>(event)->region().translated(widget->mapTo(widget->window(), QPoint()));
+        }
+        return false;
+    }
+};
+
+// The window as it paints itself, the EQ markers' squares blanked: each
+// paint draws the next step of their pulse.
+QImage windowPicture(QWidget *window)
+{
+    QImage picture = window->grab().toImage();
+    QPainter painter(&picture);
+    for (UIEQPoint *marker : window->findChildren<UIEQPoint *>()) {
+        if (marker->isVisible())
+            painter.fillRect(QRect(marker->mapTo(window, QPoint()), marker->size()), Qt::magenta);
+    }
+    return picture;
+}
+
+} // namespace
 
 void TestMainWindowWindow::popupHidesTwoSecondsAfterTheLastMessage()
 {
@@ -187,6 +230,32 @@ void TestMainWindowWindow::switchedPageIsComposedWhole()
         step(qPrintable(QStringLiteral("page %1").arg(page)));
         showPage(page);
         QTRY_VERIFY_WITH_TIMEOUT(composedAsPainted(), waitMs);
+    }
+}
+
+// The stack's sheet paints the page area opaque under every page, so a
+// switch repaints that area from the stack up: the window and its central
+// widget fill none of it. Each page looks as it does when they fill it too.
+void TestMainWindowWindow::switchRepaintLeavesThePageAreaToTheStack()
+{
+    open(false);
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    auto *stack = child<QStackedWidget>(window(), "pageStack");
+    const QRect pageArea(stack->mapTo(window(), QPoint()), stack->size());
+    for (int page : {MainWindow::PageMix, MainWindow::PageNuvirama, MainWindow::PageDelay, MainWindow::PageSys,
+                     MainWindow::PageEQ, MainWindow::PageMix}) {
+        step(qPrintable(QStringLiteral("page %1").arg(page)));
+        PaintWatch stackPaint({stack});
+        PaintWatch beneath({window(), window()->centralWidget()});
+        showPage(page);
+        QTRY_VERIFY_WITH_TIMEOUT(stackPaint.painted.contains(pageArea.center()), waitMs);
+        QVERIFY(!beneath.painted.intersects(pageArea));
+
+        const QImage shown = windowPicture(window());
+        stack->setAutoFillBackground(false);
+        const QImage layered = windowPicture(window());
+        stack->setAutoFillBackground(true);
+        QCOMPARE(shown, layered);
     }
 }
 
