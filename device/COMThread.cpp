@@ -143,7 +143,25 @@ bool COMThread::sendData(const QByteArray &entry)
         return false;
     }
     usbThread->expectFrameAt(Clock::now());
-    return usbThread->writeReports(frameReports(entry));
+    return usbThread->writeReports(reportsOf(entry));
+}
+
+const QList<QByteArray> &COMThread::reportsOf(const QByteArray &entry)
+{
+    if (!entry.isSharedWith(reportsEntry)) {
+        reportsEntry = entry;
+        entryReports = frameReports(entry);
+    }
+    return entryReports;
+}
+
+const QByteArray &COMThread::statusPoll()
+{
+    if (statusPollFrame.isEmpty() || statusPollDeviceId != gMac.deviceId) {
+        statusPollDeviceId = gMac.deviceId;
+        statusPollFrame = buildStatusPoll();
+    }
+    return statusPollFrame;
 }
 
 void COMThread::run()
@@ -310,7 +328,7 @@ void COMThread::idlePass()
         pause(idlePause);
         return;
     }
-    const QByteArray poll = buildStatusPoll();
+    const QByteArray &poll = statusPoll();
     usbThread->expectPauseAfterAnswer(true);
     const Wait result = exchange(poll);
     usbThread->expectPauseAfterAnswer(false);

@@ -4,6 +4,7 @@
 #include "SendQueue.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QThread>
 
@@ -102,6 +103,8 @@ private:
     bool deliver(const QByteArray &frame);
     bool waitForAnswer(std::chrono::milliseconds most);
     bool pauseBeforeErase();
+    const QByteArray &statusPoll();
+    const QList<QByteArray> &reportsOf(const QByteArray &entry);
     void pause(std::chrono::milliseconds duration);
     void pauseUnlessQueued(std::chrono::milliseconds duration);
     template<typename Done>
@@ -112,6 +115,13 @@ private:
     std::atomic<State> currentState{State::NotStarted};
     int RetryCnt = 0;  // sends of the entry in flight that timed out
     USBThread *usbThread;
+    // The idle pass sends the status poll 20 times a second: it is built
+    // once for the device id it was built with, and the reports of the
+    // entry sent last are cut once. This thread's own.
+    QByteArray statusPollFrame;
+    quint16 statusPollDeviceId = 0;
+    QByteArray reportsEntry;
+    QList<QByteArray> entryReports;
 
     Q_DISABLE_COPY(COMThread)
 };

@@ -25,21 +25,35 @@ void syncItemLocked(const quint8 *working, quint8 *sent, int dataType, int chann
         queueFrameLocked(commandHead(Write, 0, dataType, channel, dataId, itemSize));
 }
 
+template<typename Block>
+bool sameBytes(const Block &working, const Block &sent)
+{
+    return std::memcmp(working.bytes(), sent.bytes(), sizeof(Block)) == 0;
+}
+
 // Walks every covered item in the order frames leave; `visit` runs one item.
+// A block equal to what was sent, the idle pass's usual case, costs one
+// comparison: its items cannot differ.
 template<typename Visit>
 void forEachItem(Visit visit)
 {
     MacRec &working = gMac.macRec;
     MacRec &sent = gMac.sentRec;
-    for (int item : systemBlockItems) {
-        const int offset = systemItemOffset(item);
-        visit(working.system.bytes() + offset, sent.system.bytes() + offset, SystemData, item, 0);
+    if (!sameBytes(working.system, sent.system)) {
+        for (int item : systemBlockItems) {
+            const int offset = systemItemOffset(item);
+            visit(working.system.bytes() + offset, sent.system.bytes() + offset, SystemData, item, 0);
+        }
     }
     for (int ch = 0; ch < gMac.musicMaxCh && ch < MacRec::channelCount; ++ch) {
+        if (sameBytes(working.music[ch], sent.music[ch]))
+            continue;
         for (int id = 0; id < musicItemCount; ++id)
             visit(working.music[ch].bytes() + itemSize * id, sent.music[ch].bytes() + itemSize * id, MusicData, ch, id);
     }
     for (int ch = 0; ch < gMac.outputsInUse(); ++ch) {
+        if (sameBytes(working.output[ch], sent.output[ch]))
+            continue;
         quint8 *from = working.output[ch].bytes();
         quint8 *to = sent.output[ch].bytes();
         for (int id = 0; id < gMac.EQMax && id < OutputCh::bandCount; ++id)
@@ -58,10 +72,10 @@ void sendChangedDataLocked(bool send)
     });
 }
 
+// One hold for the whole pass: a multi-field edit, made in one hold, leaves
+// whole in one pass.
 void sendChangedData(bool send)
 {
-    forEachItem([send](const quint8 *working, quint8 *sent, int dataType, int channel, int dataId) {
-        const auto lock = gMac.lockRecords();
-        syncItemLocked(working, sent, dataType, channel, dataId, send);
-    });
+    const auto lock = gMac.lockRecords();
+    sendChangedDataLocked(send);
 }

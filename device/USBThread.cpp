@@ -95,9 +95,16 @@ void USBThread::sendStatusPoll()
     handOff(std::make_shared<Request>(Request{Request::Kind::Write, frameReports(buildStatusPoll()), {}, {}}), true);
 }
 
+// The link worker's writes, 20 a second while idle, reuse one request: the
+// caller waits until it is done, and this thread touches a done request no
+// more.
 bool USBThread::writeReports(const QList<QByteArray> &reports)
 {
-    return handOff(std::make_shared<Request>(Request{Request::Kind::Write, reports, {}, {}}), false);
+    if (!linkWrite)
+        linkWrite = std::make_shared<Request>(Request{Request::Kind::Write, reports, {}, {}});
+    else
+        *linkWrite = Request{Request::Kind::Write, reports, {}, {}};
+    return handOff(linkWrite, false);
 }
 
 void USBThread::stop()
@@ -155,11 +162,14 @@ void USBThread::serveRequests()
             --requestsQueued;
         }
         serve(*request);
+        // Nothing of the request is touched once it is done: its caller may
+        // reuse it.
+        const bool answerNext = answerFollows(*request);
         {
             const std::lock_guard<std::mutex> lock(requestMutex);
             request->done = true;
         }
-        if (answerFollows(*request))
+        if (answerNext)
             writeDoneUntold = true;
         else
             requestDone.notify_all();
@@ -310,10 +320,11 @@ void USBThread::readTurn()
 // that every 1 ms read ending empty would add to the frame waiting behind
 // it, and the emulated device's wire, which sleeps in this thread, to every
 // report. Idle, the default slack lets the kernel gather the worker's
-// wake-ups with others'.
+// wake-ups with others'; so it does for the status poll, which a pause
+// follows anyway, sparing two system calls per poll.
 void USBThread::keepTimerSlack()
 {
-    const bool exact = frameDue.load() <= Clock::now();
+    const bool exact = frameDue.load() <= Clock::now() && !pauseAfterAnswer;
     if (exact == exactTimeouts)
         return;
     exactTimeouts = exact;

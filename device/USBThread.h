@@ -66,6 +66,7 @@ public:
     // upgrade a failed frame also ends reading and emits usb_send_error, once
     // per frame. A failure returns at once; a success, while the device is
     // read, with the outcome of the next read (its answer, or 1 ms at most).
+    // Called by one thread at a time (the link worker).
     bool writeReports(const QList<QByteArray> &reports);
 
     // When the link worker hands over its next frame, as it tells it: now
@@ -164,6 +165,8 @@ private:
     // The size of requests, changed with it under requestMutex and read
     // without it, so that a turn with nothing to serve takes no lock.
     std::atomic<int> requestsQueued{0};
+    // writeReports' request; its caller's own (one thread at a time).
+    RequestPtr linkWrite;
 
     // Guards openPathText, which other threads read.
     mutable std::mutex openPathMutex;

@@ -8,6 +8,9 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <thread>
+
 class TestChangeDetection : public QObject
 {
     Q_OBJECT
@@ -23,6 +26,7 @@ private slots:
     void catchingUpWithoutSending();
     void uncoveredBytesAreNeverSent();
     void fewerBandsKeepTheBlockIds();
+    void anEditMadeInOneHoldLeavesInOnePass();
 
 private:
     static QList<QList<int>> queuedHeads() { return frameHeads(gMac.var.sendList); }
@@ -131,6 +135,34 @@ void TestChangeDetection::fewerBandsKeepTheBlockIds()
     gMac.macRec.output[4].encByte = 'x';
     sendChangedData(true);
     QCOMPARE(queuedHeads(), (QList<QList<int>>{{0xA1, 0, 4, 4, 36, 8}}));
+}
+
+// A multi-field edit (here the first and the last item a pass looks at) is
+// made in one hold of the record lock while passes run: no pass may send
+// one half of it and the other half a pass later.
+void TestChangeDetection::anEditMadeInOneHoldLeavesInOnePass()
+{
+    for (MacRec *rec : {&gMac.macRec, &gMac.sentRec})
+        rec->system.mainSource = rec->output[11].encByte = 0;
+    std::atomic<bool> editing{true};
+    std::thread editor([&editing] {
+        for (quint8 value = 1; editing; ++value) {
+            const auto lock = gMac.lockRecords();
+            gMac.macRec.system.mainSource = value;
+            gMac.macRec.output[11].encByte = value;
+        }
+    });
+    int halves = 0;
+    for (int pass = 0; pass < 2000 && halves == 0; ++pass) {
+        sendChangedData(true);
+        const auto lock = gMac.lockRecords();
+        if (gMac.sentRec.system.mainSource != gMac.sentRec.output[11].encByte)
+            ++halves;
+        clearSendListLocked();
+    }
+    editing = false;
+    editor.join();
+    QCOMPARE(halves, 0);
 }
 
 QTEST_GUILESS_MAIN(TestChangeDetection)
