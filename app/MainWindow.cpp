@@ -118,7 +118,6 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/images/app.ico")));
 
     buildPages();
-    buildDialogs();
     buildLink();
     buildEncryptedOverlay();
 
@@ -147,9 +146,9 @@ MainWindow::~MainWindow()
 // Every child is made where it stays, and a sheet is set before the children
 // it dresses are polished: moving a styled subtree into another parent, or
 // styling above polished children, polishes all of them again (the mixer
-// page alone has 2,000 widgets). The EQ page, shown first, and the system
-// page, which the connection reports to, are built with the window; the
-// other pages when they are first shown (pageAt).
+// page alone has 2,000 widgets). The EQ page, shown first, is built with the
+// window; the system page and the shared dialogs right after its first paint
+// (buildUnpaintedParts); the other pages when they are first shown (pageAt).
 void MainWindow::buildPages()
 {
     auto *layout = new QVBoxLayout(ui->centralWidget);
@@ -180,7 +179,6 @@ void MainWindow::buildPages()
     functionBar->updateUI();
 
     buildPage(PageEQ);
-    buildPage(PageSys);
 }
 
 // The page is built as it would have been with the window, with its sheet
@@ -269,6 +267,31 @@ void MainWindow::buildDialogs()
     progressWidget->hide();
     dialogOutLink = new DialogOutLink(this);
     connect(dialogOutLink, &DialogOutLink::sendClickOK, this, &MainWindow::recDialogOutLinkRes);
+    for (QWidget *dialog : std::initializer_list<QWidget *>{dialogEncryption, dialogDeciphering, dialogUpgrade,
+                                                            dialogShowMsg, dialogACK, usbDevSelect, progressWidget,
+                                                            dialogOutLink})
+        takeKeyboardFromButtons(dialog);
+}
+
+// What the first paint does not show: the system page and the shared
+// dialogs. Built right after it, or sooner where something needs them first,
+// and then as if built with the window: in the language of the moment, with
+// no keyboard for their buttons, and before the link can report anything.
+void MainWindow::buildUnpaintedParts()
+{
+    if (dialogUpgrade)
+        return;
+    buildDialogs();
+    // The window's texts may have been set already.
+    if (lastLanguage != 255)
+        progressWidget->updateLanguage();
+    pageAt(PageSys);
+}
+
+UIMSYS *MainWindow::systemPage()
+{
+    buildUnpaintedParts();
+    return pageSys;
 }
 
 void MainWindow::buildLink()
@@ -282,10 +305,10 @@ void MainWindow::buildLink()
     connect(connection, &DeviceConnection::transferProgress, this, &MainWindow::showProgress);
     connect(connection, &DeviceConnection::transferEnded, this, &MainWindow::hideTransferProgress);
     connect(connection, &DeviceConnection::transferDone, this, &MainWindow::showTransferDone);
-    connect(connection, &DeviceConnection::mainSourceChanged, pageSys, &UIMSYS::flashPage);
+    connect(connection, &DeviceConnection::mainSourceChanged, this, [this] { systemPage()->flashPage(); });
     connect(connection, &DeviceConnection::upgradeReply, this, &MainWindow::showUpgradeReply);
-    connect(connection, &DeviceConnection::upgradeFinished, pageSys, &UIMSYS::upgradeFinished);
-    connect(connection, &DeviceConnection::upgradeFailed, pageSys, &UIMSYS::upgradeFailed);
+    connect(connection, &DeviceConnection::upgradeFinished, this, [this] { systemPage()->upgradeFinished(); });
+    connect(connection, &DeviceConnection::upgradeFailed, this, [this] { systemPage()->upgradeFailed(); });
     connect(connection, &DeviceConnection::factoryResetDone, this, &MainWindow::showFactoryResetDone);
     connect(connection, &DeviceConnection::wholeExportEnded, this, &MainWindow::showWholeExportEnded);
     connect(connection, &DeviceConnection::wholeWriteFailed, this, &MainWindow::showWholeWriteFailed);
@@ -371,7 +394,7 @@ void MainWindow::refreshAll()
     flashCurPage();
     mainTitleBar->updateLanguage();
     functionBar->updateUI();
-    if (dialogUpgrade->isVisible())
+    if (dialogUpgrade && dialogUpgrade->isVisible())
         dialogUpgrade->updateLanguage();
 }
 
@@ -384,7 +407,8 @@ void MainWindow::updateLanguageTexts()
         encryptedOverlay->setText(translateText(QStringLiteral("数据已加密!")));
     if (dialogAboutUs)
         dialogAboutUs->updateLanguage();
-    progressWidget->updateLanguage();
+    if (progressWidget)
+        progressWidget->updateLanguage();
 }
 
 void MainWindow::setEncryptedOverlay(bool show, int kind)
@@ -529,12 +553,14 @@ void MainWindow::paintEvent(QPaintEvent *event)
 void MainWindow::afterFirstPaint()
 {
     qCDebug(lcScreens).noquote() << "MainWindow first paint";
+    buildUnpaintedParts();
 }
 
 // ---------------------------------------------------------------- messages and progress
 
 void MainWindow::showMessage(int type, const QString &title, const QString &text)
 {
+    buildUnpaintedParts();
     popupTime.show(type, title, text);
 }
 
@@ -559,6 +585,7 @@ void MainWindow::showTransferProgress()
 // The system page shows the progress on its own bar.
 void MainWindow::showTransferOverlay()
 {
+    buildUnpaintedParts();
     if (dialogShowMsg->isVisible())
         dialogShowMsg->close();
     if (dialogACK->isVisible())
@@ -580,15 +607,15 @@ void MainWindow::showTransferOverlay()
 
 void MainWindow::showProgress(int percent)
 {
+    systemPage()->setProgress(percent);
     progressWidget->setProgress(percent);
-    pageSys->setProgress(percent);
 }
 
 void MainWindow::hideTransferProgress()
 {
+    systemPage()->setProgress(100);
     progressWidget->setProgress(100);
     progressWidget->hide();
-    pageSys->setProgress(100);
 }
 
 // ---------------------------------------------------------------- connection
@@ -603,6 +630,7 @@ void MainWindow::recUITitleBar_Signals_Connect()
 void MainWindow::showUsbDevSelectDialog()
 {
     qCDebug(lcScreens).noquote() << "showUsbDevSelectDialog";
+    buildUnpaintedParts();
     usbDevSelect->show();
     usbDevSelect->raise();
     usbDevSelect->updateList();
@@ -648,7 +676,7 @@ void MainWindow::updateUI(ushort Type, ushort FrameType, ushort UserID, ushort D
 void MainWindow::showConnected(bool connected)
 {
     mainTitleBar->setConnected(connected);
-    if (!connected && progressWidget->isVisible())
+    if (!connected && progressWidget && progressWidget->isVisible())
         progressWidget->hide();
 }
 
@@ -671,6 +699,7 @@ void MainWindow::showTransferDone(bool complete)
 
 void MainWindow::showUpgradeReply(ushort frameType, ushort group, ushort dataType, ushort channel, ushort dataId)
 {
+    buildUnpaintedParts();
     dialogUpgrade->updateUI(COMThread::Reply, frameType, group, dataType, channel, dataId);
 }
 
@@ -685,6 +714,7 @@ void MainWindow::openEncryptionDialog()
 {
     if (!requireConnection())
         return;
+    buildUnpaintedParts();
     if (!isLockedMarker(lockMarker())) {
         dialogEncryption->prepare(0, translateText(QStringLiteral("输入加密密码")),
                                   translateText(QStringLiteral("请输入6位数字密码！")));
@@ -780,6 +810,7 @@ void MainWindow::restoreFactorySettings()
 {
     if (!requireConnection())
         return;
+    buildUnpaintedParts();
     dialogACK->setMessage(1, tipTitle(), translateText(QStringLiteral("是否恢复出厂设置? 所有数据会丢失！")));
     if (dialogACK->exec() == DialogACK::Confirmed)
         sendFactoryReset();
@@ -789,6 +820,7 @@ void MainWindow::showUpgradeDialog()
 {
     if (!requireConnection())
         return;
+    buildUnpaintedParts();
     dialogUpgrade->show();
     dialogUpgrade->updateLanguage();
 }
@@ -887,6 +919,7 @@ void MainWindow::toggleLink()
         return;
     }
     if (hasLinkPair()) {
+        buildUnpaintedParts();
         dialogOutLink->show();
         dialogOutLink->updateLanguage();
     } else {

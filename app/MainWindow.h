@@ -56,6 +56,10 @@ public:
     // Stops both workers and waits for them before anything is destroyed.
     ~MainWindow() override;
 
+    // The system page and the shared dialogs, which the first paint does not
+    // show: built right after it, or sooner by whatever needs them first.
+    void buildUnpaintedParts();
+
     // Refreshes the page shown and lays or lifts the encrypted-data cover.
     void flashCurPage();
     // The window's texts, the page shown, the title bar and the function bar.
@@ -135,6 +139,7 @@ private:
     template<typename Dialog>
     Dialog *builtOnFirstUse(Dialog *&dialog);
     void buildDialogs();
+    UIMSYS *systemPage();
     void buildLink();
     void buildEncryptedOverlay();
 
