@@ -118,6 +118,9 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/images/app.ico")));
 
     buildPages();
+    // The connection's transfer may start before the first paint.
+    progressWidget = new RateOfProgressQW(this);
+    progressWidget->hide();
     buildLink();
     buildEncryptedOverlay();
 
@@ -212,6 +215,7 @@ QWidget *MainWindow::buildPage(int index)
         connect(pageSys, &UIMSYS::sendUIMSYS_Signals_Fun_UpdateLanguage, this,
                 &MainWindow::recUIMSYS_Signals_Fun_UpdateLanguage);
         connect(pageSys, &UIMSYS::sendUIMSYS_Signals_Fun_MenuOPT, this, &MainWindow::recUIMSYS_Signals_Fun_MenuOPT);
+        pageSys->setProgress(systemProgress);
         break;
     default:
         return nullptr;
@@ -263,28 +267,22 @@ void MainWindow::buildDialogs()
     usbDevSelect = new UIUSBDevSelect(this);
     connect(usbDevSelect, &UIUSBDevSelect::usbDevSelected, this, &MainWindow::recUsbDevSelected);
     usbDevSelect->hide();
-    progressWidget = new RateOfProgressQW(this);
-    progressWidget->hide();
     dialogOutLink = new DialogOutLink(this);
     connect(dialogOutLink, &DialogOutLink::sendClickOK, this, &MainWindow::recDialogOutLinkRes);
     for (QWidget *dialog : std::initializer_list<QWidget *>{dialogEncryption, dialogDeciphering, dialogUpgrade,
-                                                            dialogShowMsg, dialogACK, usbDevSelect, progressWidget,
-                                                            dialogOutLink})
+                                                            dialogShowMsg, dialogACK, usbDevSelect, dialogOutLink})
         takeKeyboardFromButtons(dialog);
 }
 
 // What the first paint does not show: the system page and the shared
 // dialogs. Built right after it, or sooner where something needs them first,
 // and then as if built with the window: in the language of the moment, with
-// no keyboard for their buttons, and before the link can report anything.
+// no keyboard for their buttons, showing what the link reported meanwhile.
 void MainWindow::buildUnpaintedParts()
 {
     if (dialogUpgrade)
         return;
     buildDialogs();
-    // The window's texts may have been set already.
-    if (lastLanguage != 255)
-        progressWidget->updateLanguage();
     pageAt(PageSys);
 }
 
@@ -305,7 +303,11 @@ void MainWindow::buildLink()
     connect(connection, &DeviceConnection::transferProgress, this, &MainWindow::showProgress);
     connect(connection, &DeviceConnection::transferEnded, this, &MainWindow::hideTransferProgress);
     connect(connection, &DeviceConnection::transferDone, this, &MainWindow::showTransferDone);
-    connect(connection, &DeviceConnection::mainSourceChanged, this, [this] { systemPage()->flashPage(); });
+    // A system page built later is refreshed as it is built.
+    connect(connection, &DeviceConnection::mainSourceChanged, this, [this] {
+        if (pageSys)
+            pageSys->flashPage();
+    });
     connect(connection, &DeviceConnection::upgradeReply, this, &MainWindow::showUpgradeReply);
     connect(connection, &DeviceConnection::upgradeFinished, this, [this] { systemPage()->upgradeFinished(); });
     connect(connection, &DeviceConnection::upgradeFailed, this, [this] { systemPage()->upgradeFailed(); });
@@ -407,8 +409,7 @@ void MainWindow::updateLanguageTexts()
         encryptedOverlay->setText(translateText(QStringLiteral("数据已加密!")));
     if (dialogAboutUs)
         dialogAboutUs->updateLanguage();
-    if (progressWidget)
-        progressWidget->updateLanguage();
+    progressWidget->updateLanguage();
 }
 
 void MainWindow::setEncryptedOverlay(bool show, int kind)
@@ -585,10 +586,9 @@ void MainWindow::showTransferProgress()
 // The system page shows the progress on its own bar.
 void MainWindow::showTransferOverlay()
 {
-    buildUnpaintedParts();
-    if (dialogShowMsg->isVisible())
+    if (dialogShowMsg && dialogShowMsg->isVisible())
         dialogShowMsg->close();
-    if (dialogACK->isVisible())
+    if (dialogACK && dialogACK->isVisible())
         dialogACK->close();
     if (curPageIndex == PageSys)
         return;
@@ -607,15 +607,23 @@ void MainWindow::showTransferOverlay()
 
 void MainWindow::showProgress(int percent)
 {
-    systemPage()->setProgress(percent);
     progressWidget->setProgress(percent);
+    showSystemProgress(percent);
+}
+
+// A system page built later shows the last progress it would have shown.
+void MainWindow::showSystemProgress(int percent)
+{
+    systemProgress = percent;
+    if (pageSys)
+        pageSys->setProgress(percent);
 }
 
 void MainWindow::hideTransferProgress()
 {
-    systemPage()->setProgress(100);
     progressWidget->setProgress(100);
     progressWidget->hide();
+    showSystemProgress(100);
 }
 
 // ---------------------------------------------------------------- connection
@@ -676,7 +684,7 @@ void MainWindow::updateUI(ushort Type, ushort FrameType, ushort UserID, ushort D
 void MainWindow::showConnected(bool connected)
 {
     mainTitleBar->setConnected(connected);
-    if (!connected && progressWidget && progressWidget->isVisible())
+    if (!connected && progressWidget->isVisible())
         progressWidget->hide();
 }
 

@@ -153,6 +153,7 @@ private:
     void showTransferOverlay();
     void showProgress(int percent);
     void hideTransferProgress();
+    void showSystemProgress(int percent);
     void showTransferDone(bool complete);
     void showUpgradeReply(ushort frameType, ushort group, ushort dataType, ushort channel, ushort dataId);
     void showFactoryResetDone();
@@ -197,6 +198,7 @@ private:
     int overlayWidth = 0;
     int overlayHeight = 0;
     int curPageIndex = PageEQ;
+    int systemProgress = 0;
     QTimer *mainTimer = nullptr;
     int lastLanguage = 255;
     bool leftPressed = false;
