@@ -118,7 +118,9 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowIcon(QIcon(QStringLiteral(":/images/app.ico")));
 
     buildPages();
-    buildDialogs();
+    // The connection's transfer may start before the first paint.
+    progressWidget = new RateOfProgressQW(this);
+    progressWidget->hide();
     buildLink();
     buildEncryptedOverlay();
 
@@ -147,9 +149,9 @@ MainWindow::~MainWindow()
 // Every child is made where it stays, and a sheet is set before the children
 // it dresses are polished: moving a styled subtree into another parent, or
 // styling above polished children, polishes all of them again (the mixer
-// page alone has 2,000 widgets). The EQ page, shown first, and the system
-// page, which the connection reports to, are built with the window; the
-// other pages when they are first shown (pageAt).
+// page alone has 2,000 widgets). The EQ page, shown first, is built with the
+// window; the system page and the shared dialogs right after its first paint
+// (buildUnpaintedParts); the other pages when they are first shown (pageAt).
 void MainWindow::buildPages()
 {
     auto *layout = new QVBoxLayout(ui->centralWidget);
@@ -180,7 +182,6 @@ void MainWindow::buildPages()
     functionBar->updateUI();
 
     buildPage(PageEQ);
-    buildPage(PageSys);
 }
 
 // The page is built as it would have been with the window, with its sheet
@@ -214,6 +215,7 @@ QWidget *MainWindow::buildPage(int index)
         connect(pageSys, &UIMSYS::sendUIMSYS_Signals_Fun_UpdateLanguage, this,
                 &MainWindow::recUIMSYS_Signals_Fun_UpdateLanguage);
         connect(pageSys, &UIMSYS::sendUIMSYS_Signals_Fun_MenuOPT, this, &MainWindow::recUIMSYS_Signals_Fun_MenuOPT);
+        pageSys->setProgress(systemProgress);
         break;
     default:
         return nullptr;
@@ -265,10 +267,29 @@ void MainWindow::buildDialogs()
     usbDevSelect = new UIUSBDevSelect(this);
     connect(usbDevSelect, &UIUSBDevSelect::usbDevSelected, this, &MainWindow::recUsbDevSelected);
     usbDevSelect->hide();
-    progressWidget = new RateOfProgressQW(this);
-    progressWidget->hide();
     dialogOutLink = new DialogOutLink(this);
     connect(dialogOutLink, &DialogOutLink::sendClickOK, this, &MainWindow::recDialogOutLinkRes);
+    for (QWidget *dialog : std::initializer_list<QWidget *>{dialogEncryption, dialogDeciphering, dialogUpgrade,
+                                                            dialogShowMsg, dialogACK, usbDevSelect, dialogOutLink})
+        takeKeyboardFromButtons(dialog);
+}
+
+// What the first paint does not show: the system page and the shared
+// dialogs. Built right after it, or sooner where something needs them first,
+// and then as if built with the window: in the language of the moment, with
+// no keyboard for their buttons, showing what the link reported meanwhile.
+void MainWindow::buildUnpaintedParts()
+{
+    if (dialogUpgrade)
+        return;
+    buildDialogs();
+    pageAt(PageSys);
+}
+
+UIMSYS *MainWindow::systemPage()
+{
+    buildUnpaintedParts();
+    return pageSys;
 }
 
 void MainWindow::buildLink()
@@ -282,10 +303,14 @@ void MainWindow::buildLink()
     connect(connection, &DeviceConnection::transferProgress, this, &MainWindow::showProgress);
     connect(connection, &DeviceConnection::transferEnded, this, &MainWindow::hideTransferProgress);
     connect(connection, &DeviceConnection::transferDone, this, &MainWindow::showTransferDone);
-    connect(connection, &DeviceConnection::mainSourceChanged, pageSys, &UIMSYS::flashPage);
+    // A system page built later is refreshed as it is built.
+    connect(connection, &DeviceConnection::mainSourceChanged, this, [this] {
+        if (pageSys)
+            pageSys->flashPage();
+    });
     connect(connection, &DeviceConnection::upgradeReply, this, &MainWindow::showUpgradeReply);
-    connect(connection, &DeviceConnection::upgradeFinished, pageSys, &UIMSYS::upgradeFinished);
-    connect(connection, &DeviceConnection::upgradeFailed, pageSys, &UIMSYS::upgradeFailed);
+    connect(connection, &DeviceConnection::upgradeFinished, this, [this] { systemPage()->upgradeFinished(); });
+    connect(connection, &DeviceConnection::upgradeFailed, this, [this] { systemPage()->upgradeFailed(); });
     connect(connection, &DeviceConnection::factoryResetDone, this, &MainWindow::showFactoryResetDone);
     connect(connection, &DeviceConnection::wholeExportEnded, this, &MainWindow::showWholeExportEnded);
     connect(connection, &DeviceConnection::wholeWriteFailed, this, &MainWindow::showWholeWriteFailed);
@@ -357,7 +382,7 @@ void MainWindow::refreshAll()
     flashCurPage();
     mainTitleBar->updateLanguage();
     functionBar->updateUI();
-    if (dialogUpgrade->isVisible())
+    if (dialogUpgrade && dialogUpgrade->isVisible())
         dialogUpgrade->updateLanguage();
 }
 
@@ -515,12 +540,14 @@ void MainWindow::paintEvent(QPaintEvent *event)
 void MainWindow::afterFirstPaint()
 {
     qCDebug(lcScreens).noquote() << "MainWindow first paint";
+    buildUnpaintedParts();
 }
 
 // ---------------------------------------------------------------- messages and progress
 
 void MainWindow::showMessage(int type, const QString &title, const QString &text)
 {
+    buildUnpaintedParts();
     popupTime.show(type, title, text);
 }
 
@@ -545,9 +572,9 @@ void MainWindow::showTransferProgress()
 // The system page shows the progress on its own bar.
 void MainWindow::showTransferOverlay()
 {
-    if (dialogShowMsg->isVisible())
+    if (dialogShowMsg && dialogShowMsg->isVisible())
         dialogShowMsg->close();
-    if (dialogACK->isVisible())
+    if (dialogACK && dialogACK->isVisible())
         dialogACK->close();
     if (curPageIndex == PageSys)
         return;
@@ -567,14 +594,22 @@ void MainWindow::showTransferOverlay()
 void MainWindow::showProgress(int percent)
 {
     progressWidget->setProgress(percent);
-    pageSys->setProgress(percent);
+    showSystemProgress(percent);
+}
+
+// A system page built later shows the last progress it would have shown.
+void MainWindow::showSystemProgress(int percent)
+{
+    systemProgress = percent;
+    if (pageSys)
+        pageSys->setProgress(percent);
 }
 
 void MainWindow::hideTransferProgress()
 {
     progressWidget->setProgress(100);
     progressWidget->hide();
-    pageSys->setProgress(100);
+    showSystemProgress(100);
 }
 
 // ---------------------------------------------------------------- connection
@@ -589,6 +624,7 @@ void MainWindow::recUITitleBar_Signals_Connect()
 void MainWindow::showUsbDevSelectDialog()
 {
     qCDebug(lcScreens).noquote() << "showUsbDevSelectDialog";
+    buildUnpaintedParts();
     usbDevSelect->show();
     usbDevSelect->raise();
     usbDevSelect->updateList();
@@ -657,6 +693,7 @@ void MainWindow::showTransferDone(bool complete)
 
 void MainWindow::showUpgradeReply(ushort frameType, ushort group, ushort dataType, ushort channel, ushort dataId)
 {
+    buildUnpaintedParts();
     dialogUpgrade->updateUI(COMThread::Reply, frameType, group, dataType, channel, dataId);
 }
 
@@ -671,6 +708,7 @@ void MainWindow::openEncryptionDialog()
 {
     if (!requireConnection())
         return;
+    buildUnpaintedParts();
     if (!isLockedMarker(lockMarker())) {
         dialogEncryption->prepare(0, translateText(QStringLiteral("输入加密密码")),
                                   translateText(QStringLiteral("请输入6位数字密码！")));
@@ -766,6 +804,7 @@ void MainWindow::restoreFactorySettings()
 {
     if (!requireConnection())
         return;
+    buildUnpaintedParts();
     dialogACK->setMessage(1, tipTitle(), translateText(QStringLiteral("是否恢复出厂设置? 所有数据会丢失！")));
     if (dialogACK->exec() == DialogACK::Confirmed)
         sendFactoryReset();
@@ -775,6 +814,7 @@ void MainWindow::showUpgradeDialog()
 {
     if (!requireConnection())
         return;
+    buildUnpaintedParts();
     dialogUpgrade->show();
     dialogUpgrade->updateLanguage();
 }
@@ -873,6 +913,7 @@ void MainWindow::toggleLink()
         return;
     }
     if (hasLinkPair()) {
+        buildUnpaintedParts();
         dialogOutLink->show();
         dialogOutLink->updateLanguage();
     } else {

@@ -56,6 +56,10 @@ public:
     // Stops both workers and waits for them before anything is destroyed.
     ~MainWindow() override;
 
+    // The system page and the shared dialogs, which the first paint does not
+    // show: built right after it, or sooner by whatever needs them first.
+    void buildUnpaintedParts();
+
     // Refreshes the page shown and lays or lifts the encrypted-data cover.
     void flashCurPage();
     // The window's texts, the page shown, the title bar and the function bar.
@@ -134,6 +138,7 @@ private:
     template<typename Dialog>
     Dialog *builtOnFirstUse(Dialog *&dialog);
     void buildDialogs();
+    UIMSYS *systemPage();
     void buildLink();
     void buildEncryptedOverlay();
 
@@ -147,6 +152,7 @@ private:
     void showTransferOverlay();
     void showProgress(int percent);
     void hideTransferProgress();
+    void showSystemProgress(int percent);
     void showTransferDone(bool complete);
     void showUpgradeReply(ushort frameType, ushort group, ushort dataType, ushort channel, ushort dataId);
     void showFactoryResetDone();
@@ -191,6 +197,7 @@ private:
     int overlayWidth = 0;
     int overlayHeight = 0;
     int curPageIndex = PageEQ;
+    int systemProgress = 0;
     QTimer *mainTimer = nullptr;
     int lastLanguage = 255;
     bool leftPressed = false;

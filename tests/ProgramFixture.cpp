@@ -82,11 +82,19 @@ bool ProgramFixture::start(const std::function<void(EmulatedDevice &)> &prepare)
     return waitUntil([] { return synchronisations() >= 1; }, "the first synchronisation");
 }
 
-void ProgramFixture::open(bool startWorker)
+void ProgramFixture::openUnpainted()
 {
     step("open the window");
     mainWindow = std::make_unique<MainWindow>();
     mainWindow->show();
+}
+
+void ProgramFixture::open(bool startWorker)
+{
+    openUnpainted();
+    // What the window builds after its first paint, at once: the tests
+    // reach the system page and the dialogs before they let it paint.
+    mainWindow->buildUnpaintedParts();
     if (startWorker)
         tick(10);
 }

@@ -37,6 +37,9 @@ public:
     // Opens the window, with or without a device; the link worker starts on
     // the tenth of the window's ticks, which `startWorker` gives at once.
     void open(bool startWorker = true);
+    // Opens the window and returns before it has been painted; open() waits
+    // for what follows the first paint.
+    void openUnpainted();
     // The window's 100 ms timer, ticked by hand.
     void tick(int times = 1);
 

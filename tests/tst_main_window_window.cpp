@@ -6,6 +6,8 @@
 #include "pages/input/UIMNUVIRAMA.h"
 #include "pages/mixer/UIMMIX.h"
 #include "pages/eq/UIEQPoint.h"
+#include "pages/system/DialogUpgrade.h"
+#include "pages/system/UIMSYS.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,6 +33,8 @@ private slots:
     void windowMovesAndResizesByMouse();
     void windowIsDarkAndItsChineseTextsHaveGlyphs();
     void pagesBuiltWhenFirstShownAsIfBuiltAtStart();
+    void unpaintedPartsBuiltAfterTheFirstPaintAsIfBuiltAtStart();
+    void reportBeforeTheFirstPaintFindsTheUnpaintedParts();
     void switchedPageIsComposedWhole();
     void switchRepaintLeavesThePageAreaToTheStack();
 };
@@ -200,6 +204,54 @@ void TestMainWindowWindow::pagesBuiltWhenFirstShownAsIfBuiltAtStart()
     QCOMPARE(stack->widget(MainWindow::PageMix), mixer);
     QVERIFY(qobject_cast<UIMDelay *>(stack->widget(MainWindow::PageDelay)));
     QCOMPARE(stack->currentIndex(), int(MainWindow::PageNuvirama));
+}
+
+// The system page and the shared dialogs, which the first paint does not
+// show, come right after it, as if built with the window: the system page in
+// its place in the stack behind the EQ page, in the language chosen
+// meanwhile, buttons that take no keyboard, and the keyboard taken by none of
+// them.
+void TestMainWindowWindow::unpaintedPartsBuiltAfterTheFirstPaintAsIfBuiltAtStart()
+{
+    program->openUnpainted();
+    step("English is chosen before the window is painted");
+    window()->recUITitleBar_Signals_MenuOpt(106);
+
+    step("the first paint");
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    QTRY_VERIFY_WITH_TIMEOUT(window()->findChild<UIMSYS *>(), waitMs);
+    auto *pageSys = only<UIMSYS>();
+    auto *stack = child<QStackedWidget>(window(), "pageStack");
+    QCOMPARE(stack->count(), 5);
+    QCOMPARE(stack->widget(MainWindow::PageSys), pageSys);
+    QCOMPARE(stack->currentIndex(), int(MainWindow::PageEQ));
+    QCOMPARE(child<QLabel>(pageSys, "lbLanTitle")->text(), QStringLiteral("Language"));
+    QCOMPARE(child<QPushButton>(pageSys, "btnEffCall")->text(), QStringLiteral("Recall"));
+    QVERIFY(own<DialogUpgrade>());
+    QVERIFY(own<DialogShowMsg>());
+    for (QPushButton *button : window()->findChildren<QPushButton *>())
+        QVERIFY2(button->focusPolicy() == Qt::NoFocus, qPrintable(button->objectName()));
+    QWidget *focused = QApplication::focusWidget();
+    QVERIFY(!focused || focused->window() == window());
+    QVERIFY(!pageSys->isAncestorOf(focused));
+
+    step("the system page shown as the user does");
+    showPage(MainWindow::PageSys);
+    QCOMPARE(stack->currentWidget(), pageSys);
+    QCOMPARE(only<UIMSYS>(), pageSys);
+}
+
+// What the link or a command reports before the first paint finds the
+// system page and the dialogs it goes to.
+void TestMainWindowWindow::reportBeforeTheFirstPaintFindsTheUnpaintedParts()
+{
+    program->openUnpainted();
+    window()->showMessage(0, QStringLiteral("提示"), QStringLiteral("early"));
+    QCOMPARE(popupText(), QStringLiteral("early"));
+    auto *pageSys = only<UIMSYS>();
+    QCOMPARE(child<QStackedWidget>(window(), "pageStack")->widget(MainWindow::PageSys), pageSys);
+    for (QPushButton *button : window()->findChildren<QPushButton *>())
+        QVERIFY2(button->focusPolicy() == Qt::NoFocus, qPrintable(button->objectName()));
 }
 
 // QScreen::grabWindow reads the window as it was composed, QWidget::grab
