@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
+#include <QImage>
 #include <QWidget>
 
 class QTimer;
@@ -17,6 +19,11 @@ class UIEQPoint;
 // and moves it by its top-left corner. Its centre is its geometric centre,
 // (8, 8) unselected and (24, 24) selected. It takes no mouse event, so
 // presses, moves and releases reach the graph beneath.
+//
+// The pulse repaints the square alone: once the graph has painted what lies
+// beneath it, the marker keeps a copy of those pixels and paints opaquely
+// over it, and keeps each pulse frame it painted, so that a later pulse only
+// copies a frame. Whoever changes what lies beneath calls forgetUnderlay().
 class UIEQPoint final : public QWidget
 {
     Q_OBJECT
@@ -42,6 +49,11 @@ public:
     void setSelected(bool on);
     bool isSelected() const { return selected; }
     void setText(const QString &text);
+    // What lies beneath the marker changed: the next paint takes it afresh.
+    void forgetUnderlay();
+    // The parent has just painted all that lies beneath the marker, in the
+    // paint that is under way.
+    void notePaintedUnder() { paintedUnder = true; }
 
     int step() const { return stepValue; }
     int interval() const { return intervalMs; }
@@ -60,9 +72,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void advancePulse(int &discRadius);
+    void drawDisc(QPainter &painter, int radius);
+    void drawOverUnderlay(QPainter &painter, int radius, QImage *window, const QRect &inWindow, bool whole);
     // The pulse's timer runs while there is a pulse to see: the marker
     // selected and shown.
     void runPulseWhileSeen();
@@ -75,4 +92,10 @@ private:
     bool selected = false;
     int pulseRadius = 0;
     int pulseAlpha = 80;
+
+    bool paintedUnder = false;
+    // What lies beneath, as painted on the window; and the frames painted
+    // over it, by radius and alpha.
+    QImage underlay;
+    QHash<quint32, QImage> frames;
 };
