@@ -55,7 +55,9 @@ UIEQPoint::UIEQPoint(QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->label->setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->label->setStyleSheet(eqPointStyle);
-    connect(pulseTimer, &QTimer::timeout, this, QOverload<>::of(&QWidget::update));
+    // Painted at once: the timer's wake-up also paints, without a second
+    // turn of the event loop for a posted update.
+    connect(pulseTimer, &QTimer::timeout, this, QOverload<>::of(&QWidget::repaint));
     pulseTimer->setInterval(firstPulsePeriodMs);
     setStyleSheet(clearStyle);
 }
