@@ -907,16 +907,17 @@ void TestEqGraph::markerPulseRepaintsOnlyTheMarker()
     graph.removeEventFilter(&watch);
 }
 
-// The pulse's frames painted over the marker's copies are the frames painted
-// over the graph and the tip themselves, also after a change beneath the
-// marker. Two whole pulse cycles (18 frames each) of each, frame by frame, as
-// the window's own image holds them.
+// The pulse's frames painted over the marker's copies, number included, are
+// the frames painted over the graph and the tip themselves, also after a
+// change beneath the marker or in its number. Two whole pulse cycles (18
+// frames each) of each, frame by frame, as the window's own image holds them.
 void TestEqGraph::pulseFramesFromTheCopyMatchFreshOnes_data()
 {
     QTest::addColumn<int>("change");
     QTest::newRow("nothing changes") << 0;
     QTest::newRow("another output's curve shown beneath") << 1;
     QTest::newRow("the band below moved beneath") << 2;
+    QTest::newRow("the marker's number changes") << 3;
 }
 
 void TestEqGraph::pulseFramesFromTheCopyMatchFreshOnes()
@@ -945,6 +946,8 @@ void TestEqGraph::pulseFramesFromTheCopyMatchFreshOnes()
     } else if (change == 2) {
         storeOutput(channel, [](OutputCh &out) { out.EQ[band - 1].freq = 1100, out.EQ[band - 1].gain = 600; });
         graph.recomputeCurrentCurve();
+    } else if (change == 3) {
+        pulsing->setText(QStringLiteral("7"));
     }
     frame();
     frame();

@@ -4,6 +4,7 @@
 #include "screenkit/Styles.h"
 
 #include <QBackingStore>
+#include <QCoreApplication>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -54,6 +55,7 @@ UIEQPoint::UIEQPoint(QWidget *parent)
     ui->setupUi(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     ui->label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    ui->label->installEventFilter(this);
     ui->label->setStyleSheet(eqPointStyle);
     // Painted at once: the timer's wake-up also paints, without a second
     // turn of the event loop for a posted update.
@@ -131,6 +133,65 @@ void UIEQPoint::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     forgetUnderlay();
+}
+
+bool UIEQPoint::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != ui->label)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Paint:
+        return paintNumber(event);
+    case QEvent::FontChange:
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::LanguageChange:
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        // The number's look or place changed: the frames kept show the old.
+        forgetUnderlay();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool UIEQPoint::paintNumber(QEvent *event)
+{
+    if (numberPainting)
+        return false;
+    if (numberInFrame) {
+        skipNumber(false);
+        return true;
+    }
+    if (!std::exchange(keepFrameAfterNumber, false))
+        return false;
+    // Painted within the marker's paint pass, so that it lands on the window
+    // before the frame is kept.
+    numberPainting = true;
+    QCoreApplication::sendEvent(ui->label, event);
+    numberPainting = false;
+    keepFrame();
+    return true;
+}
+
+// The number's style sheet background is painted before its paint event,
+// unless it is told it has none.
+void UIEQPoint::skipNumber(bool skip)
+{
+    numberInFrame = skip;
+    if (ui->label->testAttribute(Qt::WA_NoSystemBackground) != skip)
+        ui->label->setAttribute(Qt::WA_NoSystemBackground, skip);
+}
+
+void UIEQPoint::keepFrame()
+{
+    if (frames.size() >= framesKept)
+        frames.clear();
+    frames.insert(frameToKeep, frameWindow->copy(frameInWindow));
 }
 
 void UIEQPoint::setText(const QString &text)
@@ -217,21 +278,25 @@ void UIEQPoint::drawOverUnderlay(QPainter &painter, int radius, QImage *window, 
     if (frame != frames.constEnd()) {
         pulseColour.setAlpha(pulseAlpha);
         painter.drawImage(QPoint(0, 0), *frame);
+        skipNumber(true);
         return;
     }
     painter.drawImage(QPoint(0, 0), underlay);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     drawDisc(painter, radius);
-    if (window && whole) {
-        if (frames.size() >= framesKept)
-            frames.clear();
-        frames.insert(key, window->copy(inWindow));
+    if (window && whole && ui->label->isVisible()) {
+        keepFrameAfterNumber = true;
+        frameToKeep = key;
+        frameWindow = window;
+        frameInWindow = inWindow;
     }
 }
 
 void UIEQPoint::paintEvent(QPaintEvent *event)
 {
     const bool underPainted = std::exchange(paintedUnder, false);
+    skipNumber(false);
+    keepFrameAfterNumber = false;
     if (!selected)
         return;
     QPainter painter(this);

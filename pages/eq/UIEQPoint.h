@@ -22,8 +22,9 @@ class UIEQPoint;
 //
 // The pulse repaints the square alone: once the graph has painted what lies
 // beneath it, the marker keeps a copy of those pixels and paints opaquely
-// over it, and keeps each pulse frame it painted, so that a later pulse only
-// copies a frame. Whoever changes what lies beneath calls forgetUnderlay().
+// over it, and keeps each pulse frame it painted, number included, so that a
+// later pulse only copies a frame and its number is not laid out and painted
+// again. Whoever changes what lies beneath calls forgetUnderlay().
 class UIEQPoint final : public QWidget
 {
     Q_OBJECT
@@ -75,8 +76,14 @@ protected:
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // The number's paint: skipped when the frame copied holds it, and kept
+    // with the frame when the frame is painted afresh.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool paintNumber(QEvent *event);
+    void skipNumber(bool skip);
+    void keepFrame();
     void advancePulse(int &discRadius);
     void drawDisc(QPainter &painter, int radius);
     void drawOverUnderlay(QPainter &painter, int radius, QImage *window, const QRect &inWindow, bool whole);
@@ -98,4 +105,13 @@ private:
     // over it, by radius and alpha.
     QImage underlay;
     QHash<quint32, QImage> frames;
+    // Set by the marker's paint for its number's paint that follows in the
+    // same pass: the frame copied holds the number; or the frame painted
+    // afresh, to keep once the number is on it.
+    bool numberInFrame = false;
+    bool keepFrameAfterNumber = false;
+    bool numberPainting = false;
+    quint32 frameToKeep = 0;
+    QImage *frameWindow = nullptr;
+    QRect frameInWindow;
 };
