@@ -14,6 +14,7 @@
 #include "device/EqTables.h"
 #include "device/MacData.h"
 
+#include <QBackingStore>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -242,6 +243,8 @@ private slots:
     void curvesComputedOnlyWhenTheirBytesChange();
     void hiddenGraphShowsTheLatestDataWhenShown();
     void markerPulseRepaintsOnlyTheMarker();
+    void pulseFramesFromTheCopyMatchFreshOnes_data();
+    void pulseFramesFromTheCopyMatchFreshOnes();
     void fadedImage();
 };
 
@@ -875,18 +878,22 @@ void TestEqGraph::markerPulseRepaintsOnlyTheMarker()
     QVERIFY(QTest::qWaitForWindowExposed(&graph));
     press(graph, centreOf(marker(graph, band)));
     release(graph, centreOf(marker(graph, band)));
-    QTest::qWait(50);
+    PaintWatch pulses;
+    marker(graph, band)->installEventFilter(&pulses);
+    QTRY_VERIFY_WITH_TIMEOUT(pulses.paints >= 2, waitDeadlineMs);
     const int computed = graph.curvesComputed();
-    PaintWatch watch;
+    PaintWatch watch, tip;
     graph.installEventFilter(&watch);
+    label(graph, "EQInfo")->installEventFilter(&tip);
 
-    // Every marker's timer repaints it; the graph fills in only beneath them.
-    QTRY_VERIFY_WITH_TIMEOUT(watch.paints >= 3, waitDeadlineMs);
-    QRegion markers;
-    for (int m = 0; m <= UIEQGraph::LowPassMarker; ++m)
-        markers += marker(graph, m)->geometry();
-    QCOMPARE(watch.painted - markers, QRegion());
-    QVERIFY(watch.largest.width() * watch.largest.height() <= 48 * 48);
+    // The marker's pulse repaints its square over its copy of what lies
+    // beneath: neither the graph nor the tip over the square is repainted.
+    QVERIFY(label(graph, "EQInfo")->geometry().intersects(marker(graph, band)->geometry()));
+    const int before = pulses.paints;
+    QTRY_VERIFY_WITH_TIMEOUT(pulses.paints >= before + 3, waitDeadlineMs);
+    QCOMPARE(watch.paints, 0);
+    QCOMPARE(tip.paints, 0);
+    QVERIFY(pulses.largest.width() * pulses.largest.height() <= 48 * 48);
     QCOMPARE(graph.curvesComputed(), computed);
 
     // A changed curve repaints the plot, never the labels around it.
@@ -898,6 +905,65 @@ void TestEqGraph::markerPulseRepaintsOnlyTheMarker()
         + QRegion(0, plotBottom + 17, graphSize.width(), graphSize.height() - plotBottom - 17);
     QCOMPARE(watch.painted & labels, QRegion());
     graph.removeEventFilter(&watch);
+}
+
+// The pulse's frames painted over the marker's copies, number included, are
+// the frames painted over the graph and the tip themselves, also after a
+// change beneath the marker or in its number. Two whole pulse cycles (18
+// frames each) of each, frame by frame, as the window's own image holds them.
+void TestEqGraph::pulseFramesFromTheCopyMatchFreshOnes_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("nothing changes") << 0;
+    QTest::newRow("another output's curve shown beneath") << 1;
+    QTest::newRow("the band below moved beneath") << 2;
+    QTest::newRow("the marker's number changes") << 3;
+}
+
+void TestEqGraph::pulseFramesFromTheCopyMatchFreshOnes()
+{
+    QFETCH(int, change);
+    constexpr int other = 2, cycles = 2, cycle = 18;
+    storeOutput(other, [](OutputCh &out) { out.EQ[band].freq = 1000, out.EQ[band].gain = 620; });
+    GraphWindow window;
+    UIEQGraph &graph = window.graph;
+    QVERIFY(QTest::qWaitForWindowExposed(&graph));
+    press(graph, centreOf(marker(graph, band)));
+    release(graph, centreOf(marker(graph, band)));
+    UIEQPoint *pulsing = marker(graph, band);
+    pulsing->findChild<QTimer *>()->stop();
+    QVERIFY(graph.backingStore()->paintDevice()->devType() == QInternal::Image);
+    const auto *shown = static_cast<const QImage *>(graph.backingStore()->paintDevice());
+    const auto frame = [&] {
+        pulsing->repaint();
+        return shown->copy(pulsing->geometry());
+    };
+    // Past the first, longer cycle.
+    for (int paint = 0; paint < 2 * cycle; ++paint)
+        frame();
+    if (change == 1) {
+        graph.setChannelCurveVisible(other, true);
+    } else if (change == 2) {
+        storeOutput(channel, [](OutputCh &out) { out.EQ[band - 1].freq = 1100, out.EQ[band - 1].gain = 600; });
+        graph.recomputeCurrentCurve();
+    } else if (change == 3) {
+        pulsing->setText(QStringLiteral("7"));
+    }
+    frame();
+    frame();
+
+    PaintWatch graphPaints;
+    graph.installEventFilter(&graphPaints);
+    QVector<QImage> copied, fresh;
+    for (int paint = 0; paint < cycles * cycle; ++paint)
+        copied << frame();
+    QCOMPARE(graphPaints.paints, 0);
+    for (int paint = 0; paint < cycles * cycle; ++paint) {
+        pulsing->forgetUnderlay();
+        fresh << frame();
+    }
+    for (int paint = 0; paint < cycles * cycle; ++paint)
+        QVERIFY2(copied[paint] == fresh[paint], qPrintable(QStringLiteral("frame %1").arg(paint)));
 }
 
 void TestEqGraph::fadedImage()

@@ -180,6 +180,7 @@ void UIEQGraph::selectCrossover(int which)
     ui->QL->hide();
     ui->QR->hide();
     ui->EQInfo->hide();
+    forgetMarkerUnderlays();
 }
 
 // ---------------------------------------------------------------- markers and tips
@@ -596,6 +597,10 @@ void UIEQGraph::refreshPlot(bool painting)
         if (shown[std::size_t(ch)])
             refreshCurve(ch, outputs[std::size_t(ch)]);
     }
+    // Each change of the graph comes here: the tips, handles and markers
+    // beneath a pulsing marker as well as the curves.
+    if (!painting)
+        forgetMarkerUnderlays();
     if (!painting && !isVisible())
         return;
 
@@ -628,6 +633,14 @@ void UIEQGraph::refreshPlot(bool painting)
         return;
     drawPlot(dirty);
     update(dirty);
+    if (painting)
+        forgetMarkerUnderlays();
+}
+
+void UIEQGraph::forgetMarkerUnderlays()
+{
+    for (UIEQPoint *point : points)
+        point->forgetUnderlay();
 }
 
 void UIEQGraph::drawGrid()
@@ -746,8 +759,8 @@ void UIEQGraph::drawFill(QPainter &painter, int ch) const
     painter.setBrush(Qt::NoBrush);
 }
 
-// The graph paints its whole area itself (paintEvent), so that a marker's
-// pulse repaints the graph's picture under the marker and nothing behind it.
+// The graph paints its whole area itself (paintEvent), so that a repaint
+// under a marker repaints the graph's picture there and nothing behind it.
 // A style sheet's polish takes the attribute away (the panel's sheet, which
 // reaches the graph, has rounded corners): it is set again after each.
 bool UIEQGraph::event(QEvent *event)
@@ -755,6 +768,16 @@ bool UIEQGraph::event(QEvent *event)
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
         setAttribute(Qt::WA_OpaquePaintEvent);
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::EnabledChange:
+        forgetMarkerUnderlays();
+        break;
+    default:
+        break;
+    }
     return handled;
 }
 
@@ -769,5 +792,9 @@ void UIEQGraph::paintEvent(QPaintEvent *event)
         painter.fillRect(exposed, background);
         if (!plotPicture.isNull())
             painter.drawImage(exposed, plotPicture, QRectF(exposed.topLeft() * ratio, QSizeF(exposed.size()) * ratio));
+    }
+    for (UIEQPoint *point : points) {
+        if (point->isSelected() && (QRegion(point->geometry()) - event->region()).isEmpty())
+            point->notePaintedUnder();
     }
 }

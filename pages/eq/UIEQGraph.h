@@ -31,8 +31,9 @@ class UIEQGraph;
 // curves over them into a second picture, redrawn only when an output's
 // bytes, the shown outputs or the guide line changed. A curve is computed
 // only when its output's band and crossover bytes changed. A paint copies
-// the exposed part of the picture over the panel's background, so a marker's
-// pulse redraws no curve and nothing behind the graph.
+// the exposed part of the picture over the panel's background; a pulsing
+// marker paints over its own copy of what lies beneath it, so its pulse
+// repaints neither the graph nor the tips.
 //
 // Nothing is taken while a transfer runs (pageInputBlocked).
 class UIEQGraph final : public QWidget
@@ -165,6 +166,8 @@ private:
     void drawFill(QPainter &painter, int ch) const;
     QRect plotArea() const;
     QRect guideArea(int x) const;
+    // A pulsing marker keeps a copy of what lies beneath it.
+    void forgetMarkerUnderlays();
 
     Ui::UIEQGraph *ui;
     std::unique_ptr<EQCurveCalc> calc;
