@@ -541,6 +541,10 @@ void MainWindow::afterFirstPaint()
 {
     qCDebug(lcScreens).noquote() << "MainWindow first paint";
     buildUnpaintedParts();
+    // What the build posted (the window's new layout, which polishes the new
+    // page, among others) is done now, at the loop's top level, rather than
+    // in the user's first click.
+    QCoreApplication::sendPostedEvents();
 }
 
 // ---------------------------------------------------------------- messages and progress
