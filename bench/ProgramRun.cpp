@@ -1,5 +1,7 @@
 #include "ProgramRun.h"
 
+#include "GuardLeftovers.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -41,6 +43,8 @@ ProgramRun::~ProgramRun()
         return;
     process.kill();
     process.waitForFinished(killWaitMs);
+    // Killed, it leaves its guard behind, whose key a later start could meet.
+    removeGuardObjects(process.processEnvironment().value(QStringLiteral("TMPDIR")));
 }
 
 bool ProgramRun::readLines(int timeoutMs)

@@ -8,6 +8,7 @@
 // was (uptime). TALVEK_BENCH_PROGRAMS=<folder> times the talvek55r and
 // talvek55r-emulated found there instead of the build's (another build's,
 // for a comparison).
+#include "GuardLeftovers.h"
 #include "ProgramFigures.h"
 #include "ScreenInput.h"
 #include "VirtualDisplay.h"
@@ -77,7 +78,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "talvek_program_bench: xdotool is not installed (scripts/install-deps.sh installs it)\n");
         return 1;
     }
-    QTemporaryDir scratch;
+    QTemporaryDir scratch(scratchTemplate(QStringLiteral("talvek_program_bench")));
     ProgramBench bench;
     bench.bare = QStringLiteral(TALVEK_BARE_WINDOW);
     bench.emulated = QStringLiteral(TALVEK55R_EMULATED);

@@ -1,4 +1,5 @@
 #include "Deadlines.h"
+#include "GuardLeftovers.h"
 #include "VirtualDisplay.h"
 
 #include <QDir>
@@ -13,9 +14,6 @@
 #include <cstdio>
 #include <memory>
 
-#include <sys/ipc.h>
-#include <sys/sem.h>
-#include <sys/shm.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -89,40 +87,6 @@ void removeStaleGuards(const QString &folder)
     }
 }
 
-// The System V objects keyed by the files in `folder`, which only this test's
-// instances use, all ended by now: killed, they leave their segment and
-// semaphore behind. A key is made of the file's inode, and a disk's /tmp
-// gives a deleted file's inode to the next new file, whose key then meets the
-// leftover: another user's leftover refuses that user's start.
-void removeGuardObjects(const QString &folder)
-{
-    const QDir dir(folder);
-    for (const QString &name : dir.entryList({QStringLiteral("qipc_*")}, QDir::Files | QDir::System)) {
-        const key_t key = ::ftok(QFile::encodeName(dir.filePath(name)).constData(), 'Q');  // as Qt makes it
-        if (key == -1)
-            continue;
-        if (name.startsWith(QLatin1String("qipc_sharedmemory_"))) {
-            const int id = ::shmget(key, 0, 0);
-            if (id != -1)
-                ::shmctl(id, IPC_RMID, nullptr);
-        } else if (name.startsWith(QLatin1String("qipc_systemsem_"))) {
-            const int id = ::semget(key, 1, 0);
-            if (id != -1)
-                ::semctl(id, 0, IPC_RMID);
-        }
-    }
-}
-
-// On a tmpfs a new file gets a new inode: the keys of the test's instances
-// meet none of the objects that other programs left behind in the machine's
-// /tmp.
-QString scratchTemplate()
-{
-    const QFileInfo shm(QStringLiteral("/dev/shm"));
-    const QString base = shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
-    return base + QStringLiteral("/tst_program-XXXXXX");
-}
-
 } // namespace
 
 void TestProgram::initTestCase()
@@ -147,7 +111,7 @@ void TestProgram::cleanupTestCase()
 // /tmp; data and cache folders.
 void TestProgram::init()
 {
-    scratch = std::make_unique<QTemporaryDir>(scratchTemplate());
+    scratch = std::make_unique<QTemporaryDir>(scratchTemplate(QStringLiteral("tst_program")));
     QVERIFY(scratch->isValid());
     QVERIFY(::chmod(QFile::encodeName(scratch->path()).constData(), 0755) == 0);
     const QString folder = scratch->filePath(QStringLiteral("config/QV/TALVEK55R"));
