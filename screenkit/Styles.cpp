@@ -456,6 +456,8 @@ const QString speakTypeMenuStyle = QStringLiteral(
 
 // The mixer page.
 
+// A cell's frame, selected or not, is square and opaque: it paints alone,
+// without the rows under it.
 const QString mixCellSelectedStyle = named("groupBox", frameBox("#2B333C", "#ffffff", "#3DA1FF", 0, 1))
     + QStringLiteral("#leVal,#btnSW{background-color:#00000000;border-width:0px;border-style:none;}");
 const QString mixCellNormalStyle = named("groupBox", frameBox("#2B333C", "#ffffff", "#3F4F5E", 0, 1))

@@ -13,6 +13,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMap>
+#include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QtTest>
@@ -60,6 +62,8 @@ private slots:
     void clearButtonsShowWhatIsBehind();
     void cellsLookAsWithASheetEach_data();
     void cellsLookAsWithASheetEach();
+    void refreshedCellsShowOnScreen_data();
+    void refreshedCellsShowOnScreen();
 
     // The notes.
     void typedNoteIsStoredAtEveryKey();
@@ -638,7 +642,7 @@ void TestMixerPage::clearButtonsShowWhatIsBehind()
 
 namespace {
 
-enum class PageChange { None, CellPressedAndCursorMoved, English, EveryLevel };
+enum class PageChange { None, CellPressedAndCursorMoved, English, EveryLevel, OneLevel, OneSwitchOff };
 
 void changePage(UIMMIX *page, PageChange change)
 {
@@ -660,7 +664,28 @@ void changePage(UIMMIX *page, PageChange change)
         }
         page->flashPage();
         break;
+    case PageChange::OneLevel:
+        setLevel(4, 6, level(4, 6) == 42 ? 43 : 42);
+        page->flashPage();
+        break;
+    case PageChange::OneSwitchOff:
+        setLevel(2, 3, 77);
+        page->flashPage();
+        QCoreApplication::processEvents();
+        setLevel(2, 3, 0);
+        page->flashPage();
+        break;
     }
+}
+
+// The page painted afresh, as QWidget::grab does, over magenta: a pixel
+// that no widget paints stays magenta.
+QImage paintedOverMagenta(QWidget *page)
+{
+    QImage image(page->size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    page->render(&image);
+    return image;
 }
 
 } // namespace
@@ -676,22 +701,55 @@ void TestMixerPage::cellsLookAsWithASheetEach_data()
 
 // The page dresses its cells from one sheet: they look exactly as cells
 // that each carry the normal look's sheet (as a lone cell does), frame
-// margins included.
+// margins included, painted over the rows. (The frames are painted alone,
+// nothing under them: a pixel they left unpainted would differ.)
 void TestMixerPage::cellsLookAsWithASheetEach()
 {
     QFETCH(int, change);
     Page page;
     changePage(page.page.get(), PageChange(change));
     QCoreApplication::processEvents();
-    const QImage shown = page->grab().toImage();
+    const QImage shown = paintedOverMagenta(page.page.get());
     for (UIMixItemI *item : page->findChildren<UIMixItemI *>()) {
         auto *frame = child<QGroupBox>(item, QStringLiteral("groupBox"));
         if (frame->styleSheet().isEmpty())
             frame->setStyleSheet(mixCellNormalStyle);
+        frame->setAttribute(Qt::WA_OpaquePaintEvent, false);
     }
-    const QImage eachDressed = page->grab().toImage();
+    const QImage eachDressed = paintedOverMagenta(page.page.get());
     QCOMPARE(shown.size(), eachDressed.size());
     QVERIFY(shown == eachDressed);
+}
+
+void TestMixerPage::refreshedCellsShowOnScreen_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("every level changed") << int(PageChange::EveryLevel);
+    QTest::newRow("one level changed") << int(PageChange::OneLevel);
+    QTest::newRow("one cell switched on, then off") << int(PageChange::OneSwitchOff);
+    QTest::newRow("a cell pressed, then the cursor moved") << int(PageChange::CellPressedAndCursorMoved);
+}
+
+// QScreen::grabWindow reads the page as it was composed, repaint after
+// repaint; QWidget::grab paints it afresh. A cell whose level changed but
+// which was not repainted shows its old level or switch on screen. The edit
+// with the focus is left out: its cursor blinks.
+void TestMixerPage::refreshedCellsShowOnScreen()
+{
+    QFETCH(int, change);
+    Page page;
+    QCoreApplication::processEvents();
+    changePage(page.page.get(), PageChange(change));
+    QCoreApplication::processEvents();
+    QImage composed = page->screen()->grabWindow(page->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage painted = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(composed.size(), painted.size());
+    if (QWidget *focused = QApplication::focusWidget()) {
+        const QRect blinking(focused->mapTo(page.page.get(), QPoint()), focused->size());
+        for (QImage *image : {&composed, &painted})
+            QPainter(image).fillRect(blinking, Qt::magenta);
+    }
+    QVERIFY(composed == painted);
 }
 
 void TestMixerPage::typedNoteIsStoredAtEveryKey()

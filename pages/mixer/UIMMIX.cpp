@@ -21,8 +21,6 @@ namespace {
 constexpr int firstHiddenRow = 13;
 constexpr int lastHiddenRow = 18;
 constexpr int firstHiddenColumn = 13;
-// More cells than this changing in one refresh repaint the rows as a whole.
-constexpr int manyCells = 24;
 
 const char *const rowCaptions[UIMMIX::rowCount] = {
     langText("高电平1"), langText("高电平2"), langText("高电平3"), langText("高电平4"),
@@ -166,26 +164,15 @@ void UIMMIX::flashPage()
     showNotes();
 }
 
-// When many cells change at once (a synchronisation, a scene), the rows are
-// repainted as one area: a dirty region for each of hundreds of edits and
-// switches costs the repaint more than painting the cells does.
+// Only the cells whose level changed repaint, each within its frame, which
+// paints every pixel of itself: switching off the rows area's updates to
+// repaint it as a whole would walk its 2,000 widgets twice and dirty each.
 void UIMMIX::refreshCells()
 {
-    int changed = 0;
-    for (const auto &row : cells) {
-        for (const UIMixItemI *cell : row)
-            changed += cell->showsStoredLevel() ? 0 : 1;
-    }
-    QWidget *rowsArea = ui->scrollAreaWidgetContents;
-    const bool asOneArea = changed > manyCells && rowsArea->updatesEnabled();
-    if (asOneArea)
-        rowsArea->setUpdatesEnabled(false);
     for (const auto &row : cells) {
         for (UIMixItemI *cell : row)
             cell->refresh();
     }
-    if (asOneArea)
-        rowsArea->setUpdatesEnabled(true);
 }
 
 void UIMMIX::showCaptions()

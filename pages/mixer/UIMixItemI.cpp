@@ -178,6 +178,9 @@ bool UIMixItemI::eventFilter(QObject *watched, QEvent *event)
         // restyle, and the cell shrinks when it is first selected.
         if (event->type() == QEvent::Polish && shownSelected < 0)
             setSelected(false);
+        // Each polish under a sheet with a border marks the frame as clear.
+        if (event->type() == QEvent::StyleChange)
+            paintFrameAlone();
     } else if (watched == ui->leVal) {
         routeValueEditEvent(
             event, [this] { pressInValue(); }, [this](int key) { keyInValue(key); },
@@ -191,11 +194,22 @@ bool UIMixItemI::eventFilter(QObject *watched, QEvent *event)
 // of its own would do that, at the cost of a restyle).
 void UIMixItemI::childEvent(QChildEvent *event)
 {
-    if (event->polished() && normalLookFromHost && event->child() == ui->groupBox) {
-        QEvent styleChanged(QEvent::StyleChange);
-        QCoreApplication::sendEvent(ui->groupBox, &styleChanged);
+    if (event->polished() && event->child() == ui->groupBox) {
+        if (normalLookFromHost) {
+            QEvent styleChanged(QEvent::StyleChange);
+            QCoreApplication::sendEvent(ui->groupBox, &styleChanged);
+        }
+        paintFrameAlone();
     }
     QWidget::childEvent(event);
+}
+
+// Either look fills the frame edge to edge with opaque colours and square
+// corners: the rows, the cell and the page under a frame are left out of its
+// repaints, which are most of a refresh's repaint.
+void UIMixItemI::paintFrameAlone()
+{
+    ui->groupBox->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void UIMixItemI::pressInValue()

@@ -68,6 +68,7 @@ private:
     void stepValue(bool up);
     void moveCursor(bool right);
     void showSwitch(int v);
+    void paintFrameAlone();
 
     Ui::UIMixItemI *ui;
     int ch = 0;
