@@ -456,15 +456,16 @@ const QString speakTypeMenuStyle = QStringLiteral(
 
 // The mixer page.
 
-// A cell's frame, selected or not, is square and opaque: it paints alone,
-// without the rows under it.
+// A cell's frame, selected or not, is square and opaque, and its edit and
+// switch are filled with the frame's own colour (the same pixels as clear):
+// each paints alone, without what lies under it.
 const QString mixCellSelectedStyle = named("groupBox", frameBox("#2B333C", "#ffffff", "#3DA1FF", 0, 1))
-    + QStringLiteral("#leVal,#btnSW{background-color:#00000000;border-width:0px;border-style:none;}");
+    + QStringLiteral("#leVal,#btnSW{background-color:#2B333C;border-width:0px;border-style:none;}");
 const QString mixCellNormalStyle = named("groupBox", frameBox("#2B333C", "#ffffff", "#3F4F5E", 0, 1))
-    + QStringLiteral("#leVal,#btnSW{background-color:#00000000;border-width:0px;border-style:none;}");
+    + QStringLiteral("#leVal,#btnSW{background-color:#2B333C;border-width:0px;border-style:none;}");
 const QString mixCellsAreaStyle = QStringLiteral("*{") + clearStyle + QStringLiteral("}UIMixItemI ")
     + named("groupBox", frameBox("#2B333C", "#ffffff", "#3F4F5E", 0, 1))
-    + QStringLiteral("UIMixItemI #leVal,UIMixItemI #btnSW{background-color:#00000000;border-width:0px;"
+    + QStringLiteral("UIMixItemI #leVal,UIMixItemI #btnSW{background-color:#2B333C;border-width:0px;"
                      "border-style:none;}");
 const QString mixCaptionStyle =
     QStringLiteral("background-color:#00000000;border-width:0px;border-style:none;");

@@ -701,8 +701,9 @@ void TestMixerPage::cellsLookAsWithASheetEach_data()
 
 // The page dresses its cells from one sheet: they look exactly as cells
 // that each carry the normal look's sheet (as a lone cell does), frame
-// margins included, painted over the rows. (The frames are painted alone,
-// nothing under them: a pixel they left unpainted would differ.)
+// margins included, painted over the rows, with a clear edit and switch
+// painted over their frame. (The frames, edits and switches are painted
+// alone, nothing under them: a pixel they left unpainted would differ.)
 void TestMixerPage::cellsLookAsWithASheetEach()
 {
     QFETCH(int, change);
@@ -714,7 +715,12 @@ void TestMixerPage::cellsLookAsWithASheetEach()
         auto *frame = child<QGroupBox>(item, QStringLiteral("groupBox"));
         if (frame->styleSheet().isEmpty())
             frame->setStyleSheet(mixCellNormalStyle);
-        frame->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        for (QWidget *part : {static_cast<QWidget *>(frame), static_cast<QWidget *>(levelEdit(item)),
+                              static_cast<QWidget *>(switchButton(item))}) {
+            if (part != frame)
+                part->setStyleSheet(QStringLiteral("background-color:#00000000;border-width:0px;border-style:none;"));
+            part->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        }
     }
     const QImage eachDressed = paintedOverMagenta(page.page.get());
     QCOMPARE(shown.size(), eachDressed.size());

@@ -205,11 +205,14 @@ void UIMixItemI::childEvent(QChildEvent *event)
 }
 
 // Either look fills the frame edge to edge with opaque colours and square
-// corners: the rows, the cell and the page under a frame are left out of its
-// repaints, which are most of a refresh's repaint.
+// corners, and the edit and switch with the frame's colour: the rows, the
+// cell and the page under a frame, and the frame under a changed edit or
+// switch, are left out of its repaints, which are most of a refresh's.
 void UIMixItemI::paintFrameAlone()
 {
     ui->groupBox->setAttribute(Qt::WA_OpaquePaintEvent);
+    ui->leVal->setAttribute(Qt::WA_OpaquePaintEvent);
+    ui->btnSW->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void UIMixItemI::pressInValue()
