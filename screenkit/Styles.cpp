@@ -456,17 +456,25 @@ const QString speakTypeMenuStyle = QStringLiteral(
 
 // The mixer page.
 
+namespace {
+
 // A cell's frame, selected or not, is square and opaque, and its edit and
 // switch are filled with the frame's own colour (the same pixels as clear):
-// each paints alone, without what lies under it.
-const QString mixCellSelectedStyle = named("groupBox", frameBox("#2B333C", "#ffffff", "#3DA1FF", 0, 1))
-    + QStringLiteral("#leVal,#btnSW{background-color:#2B333C;border-width:0px;border-style:none;}");
-const QString mixCellNormalStyle = named("groupBox", frameBox("#2B333C", "#ffffff", "#3F4F5E", 0, 1))
-    + QStringLiteral("#leVal,#btnSW{background-color:#2B333C;border-width:0px;border-style:none;}");
+// each paints alone, without what lies under it. `scope` narrows the edit's
+// and switch's selectors to the cells under a host's sheet.
+QString mixCellLook(const char *border, const QString &scope = QString())
+{
+    const char *const fill = "#2B333C";
+    return named("groupBox", frameBox(fill, "#ffffff", border, 0, 1)) + scope + QStringLiteral("#leVal,") + scope
+        + QStringLiteral("#btnSW{background-color:%1;border-width:0px;border-style:none;}").arg(QLatin1String(fill));
+}
+
+} // namespace
+
+const QString mixCellSelectedStyle = mixCellLook("#3DA1FF");
+const QString mixCellNormalStyle = mixCellLook("#3F4F5E");
 const QString mixCellsAreaStyle = QStringLiteral("*{") + clearStyle + QStringLiteral("}UIMixItemI ")
-    + named("groupBox", frameBox("#2B333C", "#ffffff", "#3F4F5E", 0, 1))
-    + QStringLiteral("UIMixItemI #leVal,UIMixItemI #btnSW{background-color:#2B333C;border-width:0px;"
-                     "border-style:none;}");
+    + mixCellLook("#3F4F5E", QStringLiteral("UIMixItemI "));
 const QString mixCaptionStyle =
     QStringLiteral("background-color:#00000000;border-width:0px;border-style:none;");
 const QString mixColumnStyle = QStringLiteral("background-color:#00000000;color:#aaaaaa;border-width:0px;");
