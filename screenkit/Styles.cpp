@@ -462,19 +462,23 @@ namespace {
 // switch are filled with the frame's own colour (the same pixels as clear):
 // each paints alone, without what lies under it. `scope` narrows the edit's
 // and switch's selectors to the cells under a host's sheet.
-QString mixCellLook(const char *border, const QString &scope = QString())
+QString mixCellLook(const QColor &border, const QString &scope = QString())
 {
-    const char *const fill = "#2B333C";
-    return named("groupBox", frameBox(fill, "#ffffff", border, 0, 1)) + scope + QStringLiteral("#leVal,") + scope
+    const QByteArray fill = mixCellFill.name().toLatin1();
+    return named("groupBox", frameBox(fill.constData(), "#ffffff", border.name().toLatin1().constData(), 0, 1))
+        + scope + QStringLiteral("#leVal,") + scope
         + QStringLiteral("#btnSW{background-color:%1;border-width:0px;border-style:none;}").arg(QLatin1String(fill));
 }
 
 } // namespace
 
-const QString mixCellSelectedStyle = mixCellLook("#3DA1FF");
-const QString mixCellNormalStyle = mixCellLook("#3F4F5E");
+const QColor mixCellFill(0x2B, 0x33, 0x3C);
+const QColor mixCellBorder(0x3F, 0x4F, 0x5E);
+const QColor mixCellSelectedBorder(0x3D, 0xA1, 0xFF);
+const QString mixCellSelectedStyle = mixCellLook(mixCellSelectedBorder);
+const QString mixCellNormalStyle = mixCellLook(mixCellBorder);
 const QString mixCellsAreaStyle = QStringLiteral("*{") + clearStyle + QStringLiteral("}UIMixItemI ")
-    + mixCellLook("#3F4F5E", QStringLiteral("UIMixItemI "));
+    + mixCellLook(mixCellBorder, QStringLiteral("UIMixItemI "));
 const QString mixCaptionStyle =
     QStringLiteral("background-color:#00000000;border-width:0px;border-style:none;");
 const QString mixColumnStyle = QStringLiteral("background-color:#00000000;color:#aaaaaa;border-width:0px;");

@@ -129,13 +129,17 @@ extern const QString outStripEditStyle;
 extern const QString speakTypeMenuStyle;
 
 // The mixer page.
-// A mixer cell, selected or not, with its level edit and switch clear: one
-// sheet per cell.
+// A mixer cell, selected or not, with its level edit and switch filled with
+// the frame's colour: one sheet per cell.
 extern const QString mixCellSelectedStyle;
 extern const QString mixCellNormalStyle;
 // The area of many cells: clear, as clearStyle, and every cell in it in its
 // normal look, so that the cells need no sheet of their own.
 extern const QString mixCellsAreaStyle;
+// The colours of those sheets, which a cell paints its frame and switch with.
+extern const QColor mixCellFill;
+extern const QColor mixCellBorder;
+extern const QColor mixCellSelectedBorder;
 extern const QString mixCaptionStyle;  // a source's caption button
 extern const QString mixColumnStyle;   // an output's column label
 // The caption of the cursor's source and the label of its output.

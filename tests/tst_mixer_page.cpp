@@ -64,6 +64,8 @@ private slots:
     void cellsLookAsWithASheetEach();
     void refreshedCellsShowOnScreen_data();
     void refreshedCellsShowOnScreen();
+    void switchOutOfRestIsDrawnByTheStyle_data();
+    void switchOutOfRestIsDrawnByTheStyle();
 
     // The notes.
     void typedNoteIsStoredAtEveryKey();
@@ -702,7 +704,7 @@ void TestMixerPage::cellsLookAsWithASheetEach_data()
 // The page dresses its cells from one sheet: they look exactly as cells
 // that each carry the normal look's sheet (as a lone cell does), frame
 // margins included, painted over the rows, with a clear edit and switch
-// painted over their frame. (The frames, edits and switches are painted
+// painted over their frame, and the style drawing each frame and switch. (The frames, edits and switches are painted
 // alone, nothing under them: a pixel they left unpainted would differ.)
 void TestMixerPage::cellsLookAsWithASheetEach()
 {
@@ -721,10 +723,41 @@ void TestMixerPage::cellsLookAsWithASheetEach()
                 part->setStyleSheet(QStringLiteral("background-color:#00000000;border-width:0px;border-style:none;"));
             part->setAttribute(Qt::WA_OpaquePaintEvent, false);
         }
+        // The style, not the cell, paints the reference's frame and switch.
+        frame->removeEventFilter(item);
+        switchButton(item)->removeEventFilter(item);
     }
     const QImage eachDressed = paintedOverMagenta(page.page.get());
     QCOMPARE(shown.size(), eachDressed.size());
     QVERIFY(shown == eachDressed);
+}
+
+void TestMixerPage::switchOutOfRestIsDrawnByTheStyle_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::newRow("focused") << QStringLiteral("focused");
+    QTest::newRow("held down") << QStringLiteral("down");
+    QTest::newRow("disabled") << QStringLiteral("disabled");
+}
+
+// A lone cell's switch can take the focus, be held down or be disabled: in
+// those states it looks as the style draws it.
+void TestMixerPage::switchOutOfRestIsDrawnByTheStyle()
+{
+    QFETCH(QString, state);
+    setLevel(0, 0, 100);
+    Cells cells(0, 0);
+    QPushButton *button = switchButton(cells.first);
+    if (state == QLatin1String("focused"))
+        button->setFocus(Qt::TabFocusReason);
+    else if (state == QLatin1String("down"))
+        button->setDown(true);
+    else
+        button->setEnabled(false);
+    QCoreApplication::processEvents();
+    const QImage shown = button->grab().toImage();
+    button->removeEventFilter(cells.first);
+    QCOMPARE(shown, button->grab().toImage());
 }
 
 void TestMixerPage::refreshedCellsShowOnScreen_data()

@@ -12,6 +12,7 @@
 
 #include <QChildEvent>
 #include <QCoreApplication>
+#include <QPainter>
 #include <QRegExpValidator>
 #include <QTimer>
 #include <QWheelEvent>
@@ -28,6 +29,38 @@ constexpr int lastHiddenSource = 17;
 const QIcon &switchIcon()
 {
     return cachedIcon(QStringLiteral(":/images/1switch_normal.png"), QStringLiteral(":/images/2switch_press.png"));
+}
+
+// The frame's sheet, drawn as the style draws it: the fill edge to edge
+// under a one-pixel border.
+void paintFrame(QWidget *frame, const QColor &border)
+{
+    QPainter painter(frame);
+    const QRect r = frame->rect();
+    painter.fillRect(r, mixCellFill);
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), border);
+    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), border);
+    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), border);
+    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), border);
+}
+
+// The switch at rest (enabled, neither focused nor held down) is its picture
+// centred on the frame's colour; in any other state the style draws it.
+bool switchAtRest(const QPushButton *button)
+{
+    return button->isEnabled() && !button->hasFocus() && !button->isDown()
+        && button->layoutDirection() == Qt::LeftToRight;
+}
+
+void paintSwitch(QPushButton *button)
+{
+    QPainter painter(button);
+    painter.fillRect(button->rect(), mixCellFill);
+    const QPixmap picture = button->icon().pixmap(button->window()->windowHandle(), button->iconSize(), QIcon::Normal,
+                                                  button->isChecked() ? QIcon::On : QIcon::Off);
+    const QSize size = picture.size() / picture.devicePixelRatio();
+    const QPoint topLeft((button->width() - size.width()) / 2, (button->height() - size.height()) / 2);
+    painter.drawPixmap(QRect(topLeft, size), picture);
 }
 
 } // namespace
@@ -50,6 +83,7 @@ UIMixItemI::UIMixItemI(QWidget *parent)
     // never are), unless the cell was selected first.
     ui->groupBox->installEventFilter(this);
     ui->leVal->installEventFilter(this);
+    ui->btnSW->installEventFilter(this);
     connect(ui->leVal, &QLineEdit::returnPressed, this, &UIMixItemI::leVal_returnPress);
     connect(ui->leVal, &QLineEdit::textChanged, this, &UIMixItemI::leVal_textChanged);
 }
@@ -172,6 +206,8 @@ void UIMixItemI::on_btnSW_clicked()
 
 bool UIMixItemI::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Paint && paintPart(watched))
+        return true;
     if (watched == ui->groupBox) {
         // Set any earlier, while the cell itself is being polished, the sheet
         // leaves the frame's margins those of the plain style until the next
@@ -213,6 +249,23 @@ void UIMixItemI::paintFrameAlone()
     ui->groupBox->setAttribute(Qt::WA_OpaquePaintEvent);
     ui->leVal->setAttribute(Qt::WA_OpaquePaintEvent);
     ui->btnSW->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+// Paints the frame, or the switch at rest, with its sheet's pixels; false
+// leaves the part to the style. Through the style sheet each of these
+// repaints costs as much again, and a switch to the mixer page repaints
+// some 280 frames and switches.
+bool UIMixItemI::paintPart(QObject *watched)
+{
+    if (watched == ui->groupBox) {
+        paintFrame(ui->groupBox, shownSelected > 0 ? mixCellSelectedBorder : mixCellBorder);
+        return true;
+    }
+    if (watched == ui->btnSW && switchAtRest(ui->btnSW)) {
+        paintSwitch(ui->btnSW);
+        return true;
+    }
+    return false;
 }
 
 void UIMixItemI::pressInValue()

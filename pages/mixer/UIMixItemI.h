@@ -69,6 +69,7 @@ private:
     void moveCursor(bool right);
     void showSwitch(int v);
     void paintFrameAlone();
+    bool paintPart(QObject *watched);
 
     Ui::UIMixItemI *ui;
     int ch = 0;
