@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 #include <memory>
@@ -32,6 +33,7 @@ private slots:
     void userWorkInACellMovesTheHighlightOnly();
     void bluetoothRowEditsItsOwnByte();
     void captionsFollowTheLanguageOnce();
+    void cellsLookAsTheStyleDrawsThem();
 
 private:
     std::unique_ptr<DialogMixI> dialog;
@@ -256,6 +258,20 @@ void TestInputMixDialog::captionsFollowTheLanguageOnce()
     dialog->updateLanguage();
     QCOMPARE(rowCaption(dialog.get(), 1), QStringLiteral("高电平1"));
     QCOMPARE(title(dialog.get()), QStringLiteral("合频设置"));
+}
+
+// The cells paint their switches (and frames, where they show) themselves,
+// with the pixels that the style draws from their sheets under the dialog's
+// panel sheet.
+void TestInputMixDialog::cellsLookAsTheStyleDrawsThem()
+{
+    showActive(dialog.get());
+    const QImage shown = dialog->grab().toImage();
+    for (UIMixItemI *cell : dialog->findChildren<UIMixItemI *>()) {
+        cell->findChild<QGroupBox *>(QStringLiteral("groupBox"))->removeEventFilter(cell);
+        cell->findChild<QPushButton *>(QStringLiteral("btnSW"))->removeEventFilter(cell);
+    }
+    QVERIFY(shown == dialog->grab().toImage());
 }
 
 QTEST_MAIN(TestInputMixDialog)
