@@ -458,27 +458,29 @@ const QString speakTypeMenuStyle = QStringLiteral(
 
 namespace {
 
+const char *const cellFill = "#2B333C";
+const char *const cellBorder = "#3F4F5E";
+const char *const cellSelectedBorder = "#3DA1FF";
+
 // A cell's frame, selected or not, is square and opaque, and its edit and
 // switch are filled with the frame's own colour (the same pixels as clear):
 // each paints alone, without what lies under it. `scope` narrows the edit's
 // and switch's selectors to the cells under a host's sheet.
-QString mixCellLook(const QColor &border, const QString &scope = QString())
+QString mixCellLook(const char *border, const QString &scope = QString())
 {
-    const QByteArray fill = mixCellFill.name().toLatin1();
-    return named("groupBox", frameBox(fill.constData(), "#ffffff", border.name().toLatin1().constData(), 0, 1))
-        + scope + QStringLiteral("#leVal,") + scope
-        + QStringLiteral("#btnSW{background-color:%1;border-width:0px;border-style:none;}").arg(QLatin1String(fill));
+    return named("groupBox", frameBox(cellFill, "#ffffff", border, 0, 1)) + scope + QStringLiteral("#leVal,") + scope
+        + QStringLiteral("#btnSW{background-color:%1;border-width:0px;border-style:none;}").arg(QLatin1String(cellFill));
 }
 
 } // namespace
 
-const QColor mixCellFill(0x2B, 0x33, 0x3C);
-const QColor mixCellBorder(0x3F, 0x4F, 0x5E);
-const QColor mixCellSelectedBorder(0x3D, 0xA1, 0xFF);
-const QString mixCellSelectedStyle = mixCellLook(mixCellSelectedBorder);
-const QString mixCellNormalStyle = mixCellLook(mixCellBorder);
+const QColor mixCellFill(QLatin1String{cellFill});
+const QColor mixCellBorder(QLatin1String{cellBorder});
+const QColor mixCellSelectedBorder(QLatin1String{cellSelectedBorder});
+const QString mixCellSelectedStyle = mixCellLook(cellSelectedBorder);
+const QString mixCellNormalStyle = mixCellLook(cellBorder);
 const QString mixCellsAreaStyle = QStringLiteral("*{") + clearStyle + QStringLiteral("}UIMixItemI ")
-    + mixCellLook(mixCellBorder, QStringLiteral("UIMixItemI "));
+    + mixCellLook(cellBorder, QStringLiteral("UIMixItemI "));
 const QString mixCaptionStyle =
     QStringLiteral("background-color:#00000000;border-width:0px;border-style:none;");
 const QString mixColumnStyle = QStringLiteral("background-color:#00000000;color:#aaaaaa;border-width:0px;");
