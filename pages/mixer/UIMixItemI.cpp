@@ -44,8 +44,9 @@ void paintFrame(QWidget *frame, const QColor &border)
     painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), border);
 }
 
-// The switch at rest (enabled, neither focused nor held down) is its picture
-// centred on the frame's colour; in any other state the style draws it.
+// The switch at rest (enabled, neither focused nor held down, laid out left
+// to right) is its picture centred on the frame's colour; in any other state
+// the style draws it.
 bool switchAtRest(const QPushButton *button)
 {
     return button->isEnabled() && !button->hasFocus() && !button->isDown()
