@@ -704,8 +704,9 @@ void TestMixerPage::cellsLookAsWithASheetEach_data()
 // The page dresses its cells from one sheet: they look exactly as cells
 // that each carry the normal look's sheet (as a lone cell does), frame
 // margins included, painted over the rows, with a clear edit and switch
-// painted over their frame, and the style drawing each frame and switch. (The frames, edits and switches are painted
-// alone, nothing under them: a pixel they left unpainted would differ.)
+// painted over their frame, and the style drawing each frame and switch.
+// (The frames, edits and switches are painted alone, nothing under them: a
+// pixel they left unpainted would differ.)
 void TestMixerPage::cellsLookAsWithASheetEach()
 {
     QFETCH(int, change);

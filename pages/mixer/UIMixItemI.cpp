@@ -108,12 +108,6 @@ void UIMixItemI::refresh()
     showSwitch(v);
 }
 
-bool UIMixItemI::showsStoredLevel() const
-{
-    const int v = value();
-    return ui->leVal->text() == QString::number(v) && ui->btnSW->isChecked() == (v != 0);
-}
-
 void UIMixItemI::takeNormalLookFromHost()
 {
     normalLookFromHost = true;

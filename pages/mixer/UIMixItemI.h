@@ -29,8 +29,6 @@ public:
 
     // Shows the stored level and its switch.
     void refresh();
-    // False when refresh() would change what the cell shows.
-    bool showsStoredLevel() const;
     // Selected: the highlight, and the level edit takes the focus.
     void setSelected(bool selected);
     // The host dresses the cell's normal look from an ancestor's sheet
