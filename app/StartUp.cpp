@@ -2,6 +2,7 @@
 
 #include "screenkit/PageInput.h"
 #include "screenkit/Setting.h"
+#include "screenkit/StyledLayout.h"
 
 #include "device/LogCategories.h"
 #include "device/MacData.h"
@@ -18,7 +19,8 @@ namespace {
 // widgets built before the font would keep the one they were built in, and a
 // widget restyled later (a mixer cell the user clicks) would take the new one
 // alone and change its size. So every widget built so far reads its font
-// again, parents before their children.
+// again, parents before their children; then what Qt measured in the old
+// font is measured again.
 void refontBuiltWidgets()
 {
     QEvent fontChanged(QEvent::ApplicationFontChange);
@@ -28,6 +30,7 @@ void refontBuiltWidgets()
         QCoreApplication::sendEvent(window, &fontChanged);
         for (QWidget *widget : window->findChildren<QWidget *>())
             QCoreApplication::sendEvent(widget, &fontChanged);
+        settleStyledLayout(window);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "screenkit/LanguagePairs.h"
 #include "screenkit/PageInput.h"
 #include "screenkit/Styles.h"
+#include "screenkit/StyledLayout.h"
 #include "pages/delay/CarSpeakerButtons.h"
 #include "pages/delay/DelayRowSelection.h"
 #include "pages/delay/UIDelayItemI.h"
@@ -38,6 +39,7 @@ DialogDelayI::DialogDelayI(QWidget *parent)
                       &DialogDelayI::recDelayItem_Slots_Fun_UpdateChannelData);
     // Return in a row's edit is the edit's alone.
     keepReturnInFields(this);
+    settleStyledLayout(this);
 }
 
 DialogDelayI::~DialogDelayI()

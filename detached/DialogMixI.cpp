@@ -5,6 +5,7 @@
 #include "screenkit/DirectChild.h"
 #include "screenkit/LanguagePairs.h"
 #include "screenkit/Styles.h"
+#include "screenkit/StyledLayout.h"
 
 #include "device/MacData.h"
 #include "pages/mixer/UIMixItemI.h"
@@ -39,6 +40,7 @@ DialogMixI::DialogMixI(QWidget *parent)
     ui->gbCon->setStyleSheet(panelStyle);
     placeCells();
     recOpt(0, 0);
+    settleStyledLayout(this);
 }
 
 DialogMixI::~DialogMixI()

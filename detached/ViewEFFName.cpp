@@ -2,6 +2,7 @@
 #include "ui_ViewEFFName.h"
 
 #include "screenkit/Styles.h"
+#include "screenkit/StyledLayout.h"
 
 ViewEFFName::ViewEFFName(QWidget *parent)
     : QWidget(parent)
@@ -11,6 +12,7 @@ ViewEFFName::ViewEFFName(QWidget *parent)
     ui->leName->setFrame(false);
     ui->leName->setStyleSheet(clearStyle);
     ui->gbCon->setStyleSheet(effNameBoxStyle);
+    settleStyledLayout(this);
 }
 
 ViewEFFName::~ViewEFFName()

@@ -1,3 +1,4 @@
+#include "MixerCellLook.h"
 #include "PageState.h"
 #include "RecordBytes.h"
 #include "ScreenHelpers.h"
@@ -260,18 +261,17 @@ void TestInputMixDialog::captionsFollowTheLanguageOnce()
     QCOMPARE(title(dialog.get()), QStringLiteral("合频设置"));
 }
 
-// The cells paint their switches (and frames, where they show) themselves,
-// with the pixels that the style draws from their sheets under the dialog's
-// panel sheet.
+// The cells paint their switches and frames themselves, and fill their
+// edits and switches with the frame's colour: they look as with their own
+// form's sheets under the dialog's panel sheet, each frame bordered on every
+// side.
 void TestInputMixDialog::cellsLookAsTheStyleDrawsThem()
 {
     showActive(dialog.get());
-    const QImage shown = dialog->grab().toImage();
-    for (UIMixItemI *cell : dialog->findChildren<UIMixItemI *>()) {
-        cell->findChild<QGroupBox *>(QStringLiteral("groupBox"))->removeEventFilter(cell);
-        cell->findChild<QPushButton *>(QStringLiteral("btnSW"))->removeEventFilter(cell);
-    }
-    QVERIFY(shown == dialog->grab().toImage());
+    const QImage shown = MixerCellLook::paintedOverMagenta(dialog.get());
+    MixerCellLook::dressWithTheirOwnSheets(dialog.get());
+    QCoreApplication::processEvents();
+    QVERIFY(shown == MixerCellLook::paintedOverMagenta(dialog.get()));
 }
 
 QTEST_MAIN(TestInputMixDialog)

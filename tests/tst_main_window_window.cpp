@@ -300,7 +300,8 @@ void TestMainWindowWindow::switchRepaintLeavesThePageAreaToTheStack()
         PaintWatch stackPaint({stack});
         PaintWatch beneath({window(), window()->centralWidget()});
         showPage(page);
-        QTRY_VERIFY_WITH_TIMEOUT(stackPaint.painted.contains(pageArea.center()), waitMs);
+        // Opaque children (the mixer's cells) take their own parts of the area.
+        QTRY_VERIFY_WITH_TIMEOUT(stackPaint.painted.intersects(pageArea), waitMs);
         QVERIFY(!beneath.painted.intersects(pageArea));
 
         const QImage shown = windowPicture(window());

@@ -1,3 +1,4 @@
+#include "MixerCellLook.h"
 #include "PageState.h"
 #include "ScreenHelpers.h"
 
@@ -680,16 +681,6 @@ void changePage(UIMMIX *page, PageChange change)
     }
 }
 
-// The page painted afresh, as QWidget::grab does, over magenta: a pixel
-// that no widget paints stays magenta.
-QImage paintedOverMagenta(QWidget *page)
-{
-    QImage image(page->size(), QImage::Format_RGB32);
-    image.fill(Qt::magenta);
-    page->render(&image);
-    return image;
-}
-
 } // namespace
 
 void TestMixerPage::cellsLookAsWithASheetEach_data()
@@ -713,22 +704,9 @@ void TestMixerPage::cellsLookAsWithASheetEach()
     Page page;
     changePage(page.page.get(), PageChange(change));
     QCoreApplication::processEvents();
-    const QImage shown = paintedOverMagenta(page.page.get());
-    for (UIMixItemI *item : page->findChildren<UIMixItemI *>()) {
-        auto *frame = child<QGroupBox>(item, QStringLiteral("groupBox"));
-        if (frame->styleSheet().isEmpty())
-            frame->setStyleSheet(mixCellNormalStyle);
-        for (QWidget *part : {static_cast<QWidget *>(frame), static_cast<QWidget *>(levelEdit(item)),
-                              static_cast<QWidget *>(switchButton(item))}) {
-            if (part != frame)
-                part->setStyleSheet(QStringLiteral("background-color:#00000000;border-width:0px;border-style:none;"));
-            part->setAttribute(Qt::WA_OpaquePaintEvent, false);
-        }
-        // The style, not the cell, paints the reference's frame and switch.
-        frame->removeEventFilter(item);
-        switchButton(item)->removeEventFilter(item);
-    }
-    const QImage eachDressed = paintedOverMagenta(page.page.get());
+    const QImage shown = MixerCellLook::paintedOverMagenta(page.page.get());
+    MixerCellLook::dressWithTheirOwnSheets(page.page.get());
+    const QImage eachDressed = MixerCellLook::paintedOverMagenta(page.page.get());
     QCOMPARE(shown.size(), eachDressed.size());
     QVERIFY(shown == eachDressed);
 }

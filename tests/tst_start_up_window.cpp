@@ -1,3 +1,4 @@
+#include "PageBuiltAlone.h"
 #include "ProgramFixture.h"
 #include "ScreenHelpers.h"
 
@@ -142,6 +143,16 @@ void TestStartUpWindow::mixerCellsKeepTheirColumnsUnderTheCaptions()
             QVERIFY2(after[r][c] == before[r][c], qPrintable(where + QStringLiteral(" moved")));
             QVERIFY2(after[r][c] == after[1][c], qPrintable(where + QStringLiteral(" left its column")));
         }
+    }
+    // Each cell as high as in the page built alone: a row of cells measured
+    // before their sheets would be equally wrong in every row.
+    const PageBuiltAlone alone(1, page->size());
+    QVERIFY(alone.isExposed());
+    for (int r = 1; r <= rowCount; ++r) {
+        if (hiddenRow(r))
+            continue;
+        for (int c = 1; c <= shownColumns; ++c)
+            QCOMPARE(cell(page, r, c)->height(), cell(static_cast<UIMMIX *>(alone.page()), r, c)->height());
     }
     for (int c = 1; c <= shownColumns; ++c) {
         const QLabel *caption = child<QLabel>(page, qPrintable(QStringLiteral("lbch_%1").arg(c)));

@@ -8,6 +8,7 @@
 #include "screenkit/LanguagePairs.h"
 #include "screenkit/PageInput.h"
 #include "screenkit/Styles.h"
+#include "screenkit/StyledLayout.h"
 
 #include "device/DelayGroups.h"
 #include "device/MacData.h"
@@ -20,6 +21,9 @@ UIMDelay::UIMDelay(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::UIMDelay)
 {
+    // The page's own sheet, which the window sets too, comes before its
+    // children: set afterwards, it would restyle every one of them.
+    setStyleSheet(pageStyle);
     ui->setupUi(this);
     ui->gbCon->setStyleSheet(barGroupStyle);
     ui->btnResetDelayGroup->setStyleSheet(delayResetButtonStyle);
@@ -35,6 +39,7 @@ UIMDelay::UIMDelay(QWidget *parent)
                                                [this] { speakers->draw(); });
     rows->connectRows(this, &UIMDelay::recDelayItem_Slots_Fun_UpdateChannelUI,
                       &UIMDelay::recDelayItem_Slots_Fun_UpdateChannelData);
+    settleStyledLayout(this);
 }
 
 UIMDelay::~UIMDelay()

@@ -6,6 +6,7 @@
 #include "UIOutHLFilter.h"
 
 #include "screenkit/Styles.h"
+#include "screenkit/StyledLayout.h"
 #include "device/LogCategories.h"
 #include "device/MacData.h"
 
@@ -13,6 +14,9 @@ UIMEQ::UIMEQ(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::UIMEQ)
 {
+    // The page's own sheet, which the window sets too, comes before its
+    // children: set afterwards, it would restyle every one of them.
+    setStyleSheet(pageStyle);
     ui->setupUi(this);
     ui->gbCon->setStyleSheet(eqPageFrameStyle);
     for (QWidget *panel : std::initializer_list<QWidget *>{ui->OutHLFilterQW, ui->OutEQQW, ui->OutCHQW})
@@ -27,6 +31,7 @@ UIMEQ::UIMEQ(QWidget *parent)
             &UIMEQ::recUIOutCh_Signals_Fun_UpdateChannelData);
     connect(ui->OutEQQW, &UIEQ::sendEQGraphHLPassDataChange, this, &UIMEQ::recEQGraphHLPassDataChange);
     connect(ui->OutEQQW, &UIEQ::sendEQGraphOutputDataChange, this, &UIMEQ::recEQGraphOutputDataChange);
+    settleStyledLayout(this);
 }
 
 UIMEQ::~UIMEQ()

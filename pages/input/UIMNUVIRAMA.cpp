@@ -6,6 +6,7 @@
 #include "screenkit/LanguagePairs.h"
 #include "screenkit/PageInput.h"
 #include "screenkit/Styles.h"
+#include "screenkit/StyledLayout.h"
 #include "screenkit/ValueEditEvents.h"
 
 #include "device/MacData.h"
@@ -72,6 +73,9 @@ UIMNUVIRAMA::UIMNUVIRAMA(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::UIMNUVIRAMA)
 {
+    // The page's own sheet, which the window sets too, comes before its
+    // children: set afterwards, it would restyle every one of them.
+    setStyleSheet(pageStyle);
     ui->setupUi(this);
     ui->gbCon->setStyleSheet(nuviraPageFrameStyle);
     ui->gbTop->setStyleSheet(pageStyle);
@@ -145,6 +149,7 @@ UIMNUVIRAMA::UIMNUVIRAMA(QWidget *parent)
     const QFont titleFont = yaHeiFont(13);
     for (QLabel *title : {ui->lbEQTitle, ui->lbNuviraTitle, ui->lbNuviraEffTitle})
         title->setFont(titleFont);
+    settleStyledLayout(this);
 }
 
 UIMNUVIRAMA::~UIMNUVIRAMA()

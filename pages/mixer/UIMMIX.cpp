@@ -9,6 +9,7 @@
 #include "screenkit/PageInput.h"
 #include "screenkit/Setting.h"
 #include "screenkit/Styles.h"
+#include "screenkit/StyledLayout.h"
 
 #include "device/MacData.h"
 #include "device/LogCategories.h"
@@ -60,6 +61,7 @@ UIMMIX::UIMMIX(QWidget *parent)
     // The rows, dressed, are polished once (2,000 widgets).
     ui->scrollArea->takeWaitingWidget();
     recOpt(0, 0);
+    settleStyledLayout(this);
 }
 
 UIMMIX::~UIMMIX()

@@ -17,6 +17,7 @@
 #include "screenkit/MenuCodes.h"
 #include "screenkit/PageInput.h"
 #include "screenkit/Styles.h"
+#include "screenkit/StyledLayout.h"
 
 #include "device/BlockDecoder.h"
 #include "device/DeviceCommands.h"
@@ -50,6 +51,9 @@ UIMSYS::UIMSYS(QWidget *parent)
     , firmware(std::make_unique<SystemFirmware>(*this, ui))
     , sources(std::make_unique<SystemSources>(*this, ui))
 {
+    // The page's own sheet, the window's, which the window sets too, comes
+    // before its children: set afterwards, it would restyle every one of them.
+    setStyleSheet(windowStyle);
     ui->setupUi(this);
     collectWidgets();
     ui->btnAdvFun_2->hide();  // the machine lock is never offered
@@ -76,6 +80,7 @@ UIMSYS::UIMSYS(QWidget *parent)
     timer = new QTimer(this);
     timer->setInterval(100);
     connect(timer, &QTimer::timeout, this, &UIMSYS::timeoutSlot);
+    settleStyledLayout(this);
 }
 
 UIMSYS::~UIMSYS()
