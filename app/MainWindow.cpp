@@ -14,6 +14,7 @@
 #include "screenkit/SaveOutcomeText.h"
 #include "screenkit/Setting.h"
 #include "OverlayRepaint.h"
+#include "PageBlur.h"
 #include "PageStack.h"
 #include "StartUp.h"
 #include "UIMMainVol.h"
@@ -45,7 +46,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QGraphicsBlurEffect>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -130,7 +130,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(mainTimer, &QTimer::timeout, this, &MainWindow::timeoutSlot);
     mainTimer->start();
 
-    blurEffect = new QGraphicsBlurEffect(this);
+    blurEffect = new PageBlur(this);
     curPageIndex = PageEQ;
     pageStack->setCurrentIndex(curPageIndex);
     functionBar->setTabStyle(curPageIndex);
