@@ -46,7 +46,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -445,12 +444,12 @@ void MainWindow::timeoutSlot()
     popupTime.tick();
     connection->tick();
 
-    const QPoint topLeft = topLeftPixel();
+    const QPoint topLeft = mapToGlobal(QPoint(0, 0));
     var.winCenterX = static_cast<quint16>(topLeft.x() + width() / 2);
     var.winCenterY = static_cast<quint16>(topLeft.y() + height() / 2);
 
     fitEncryptedOverlay();
-    resetCursorInside();
+    edgeDrag.resetCursorInside();
 }
 
 void MainWindow::fitEncryptedOverlay()
@@ -468,63 +467,21 @@ QRect MainWindow::coverGeometry() const
     return QRect(coverMargin, coverTop, overlayWidth - 2 * coverMargin, overlayHeight - coverTop - coverMargin);
 }
 
-// The pointer's position is asked of the X server only when the cursor is
-// not the arrow already.
-void MainWindow::resetCursorInside()
-{
-    if (cursor().shape() != Qt::ArrowCursor && isWellInside(topLeftPixel(), bottomRightPixel(), QCursor::pos()))
-        setCursor(Qt::ArrowCursor);
-}
-
 // ---------------------------------------------------------------- moving and resizing
-
-QPoint MainWindow::topLeftPixel() const
-{
-    return mapToGlobal(QPoint(0, 0));
-}
-
-QPoint MainWindow::bottomRightPixel() const
-{
-    return mapToGlobal(QPoint(width() - 1, height() - 1));
-}
-
-void MainWindow::updateResizeRegion(const QPoint &pointer)
-{
-    resizeRegion = edgeRegionAt(topLeftPixel(), bottomRightPixel(), pointer);
-    setCursor(edgeCursor(resizeRegion));
-}
 
 void MainWindow::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    leftPressed = true;
-    if (resizeRegion == EdgeRegion::None)
-        dragPosition = event->globalPos() - frameGeometry().topLeft();
+    edgeDrag.press(event);
 }
 
 void MainWindow::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    leftPressed = false;
-    releaseMouse();
-    setCursor(Qt::ArrowCursor);
+    edgeDrag.release(event);
 }
 
 void MainWindow::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPoint pointer = event->globalPos();
-    if (!leftPressed) {
-        updateResizeRegion(pointer);
-        return;
-    }
-    if (resizeRegion == EdgeRegion::None) {
-        move(pointer - dragPosition);
-        event->accept();
-        return;
-    }
-    setGeometry(resizedFrame(resizeRegion, topLeftPixel(), bottomRightPixel(), pointer, minimumSize()));
+    edgeDrag.move(event);
 }
 
 // The paint has been flushed to the screen when the event loop turns again.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowEdges.h"
+#include "WindowEdgeDrag.h"
 
 #include "screenkit/PopupTimer.h"
 
@@ -163,12 +163,8 @@ private:
 
     void clearEncryptedData();
 
-    void updateResizeRegion(const QPoint &pointer);
     void fitEncryptedOverlay();
     QRect coverGeometry() const;
-    void resetCursorInside();
-    QPoint topLeftPixel() const;
-    QPoint bottomRightPixel() const;
 
     Ui::MainWindow *ui;
     DeviceConnection *connection = nullptr;
@@ -200,9 +196,7 @@ private:
     int systemProgress = 0;
     QTimer *mainTimer = nullptr;
     int lastLanguage = 255;
-    bool leftPressed = false;
-    QPoint dragPosition;
-    EdgeRegion resizeRegion = EdgeRegion::None;
+    WindowEdgeDrag edgeDrag{*this};
     bool firstPaintSeen = false;
     std::unique_ptr<WindowSceneFiles> sceneFiles;
 };

@@ -372,6 +372,7 @@ const QString delayGroupNormalStyle = frameBox("#2B333C", "#ffffff", "#4B6272", 
 const QString phaseNormalStyle = stripBlueButtonStyle;
 const QString phaseInvertedStyle = stripRedButtonStyle;
 const QString transparentStyle = QStringLiteral("background-color:#00ffffff;");
+const QString delayStepButtonStyle = transparentStyle + QStringLiteral("border-style:none;");
 const QString delayOutputNameStyle = QStringLiteral("background-color:#00ffffff;text-align:left;border-style:none;");
 const QString delaySpeakerNameStyle = QStringLiteral("background-color:#00ffffff;text-align:right;border-style:none;");
 const QString finePhaseEditStyle = QStringLiteral(

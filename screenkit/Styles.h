@@ -101,6 +101,8 @@ extern const QString delayGroupNormalStyle;
 extern const QString phaseNormalStyle;
 extern const QString phaseInvertedStyle;
 extern const QString transparentStyle;
+// The − and + buttons on a row's clear band: only their round icons show.
+extern const QString delayStepButtonStyle;
 extern const QString delayOutputNameStyle;
 extern const QString delaySpeakerNameStyle;
 extern const QString finePhaseEditStyle;

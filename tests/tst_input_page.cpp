@@ -80,6 +80,7 @@ private slots:
     void switchesToggle_data();
     void switchesToggle();
     void noStripHighlightedOutsideTheChannels();
+    void refreshRestylesNoStripThatKeepsItsLook();
     void textsOnlyAfterALanguageChange();
 
     // What the page must never store.
@@ -808,6 +809,35 @@ void TestInputPage::noStripHighlightedOutsideTheChannels()
     page->flashPage();
     QCOMPARE(highlightedStrips(page->findChildren<UIInputMixerItem *>()), 1);
     QVERIFY(selectedFrame(strip(6)));
+}
+
+// A refresh sets each strip to its look once: the highlighted one is not
+// dressed as unselected and restyled back, which re-polishes its children.
+void TestInputPage::refreshRestylesNoStripThatKeepsItsLook()
+{
+    struct StyleChanges final : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::StyleChange;
+            return false;
+        }
+    } changes;
+    gMac.var.curNuviraCh = 3;
+    page->flashPage();
+    for (UIInputMixerItem *item : page->findChildren<UIInputMixerItem *>()) {
+        item->findChild<QGroupBox *>(QStringLiteral("gbAll"))->installEventFilter(&changes);
+        pageButton(item, QStringLiteral("btnCH"))->installEventFilter(&changes);
+    }
+    page->flashPage();
+    QCOMPARE(changes.count, 0);
+    QVERIFY(selectedFrame(strip(3)));
+
+    gMac.var.curNuviraCh = 5;
+    page->flashPage();
+    QVERIFY(changes.count > 0);  // strips 3 and 5 change their looks
+    QCOMPARE(highlightedStrips(page->findChildren<UIInputMixerItem *>()), 1);
 }
 
 void TestInputPage::textsOnlyAfterALanguageChange()

@@ -1,5 +1,6 @@
 #include "MainWindowTest.h"
 
+#include "app/WindowEdges.h"
 #include "screenkit/DialogShowMsg.h"
 #include "screenkit/Styles.h"
 #include "pages/delay/UIMDelay.h"
@@ -12,6 +13,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -31,6 +34,8 @@ class TestMainWindowWindow : public MainWindowTest
 private slots:
     void popupHidesTwoSecondsAfterTheLastMessage();
     void windowMovesAndResizesByMouse();
+    void everyEdgeBandResizesTheWindow_data();
+    void everyEdgeBandResizesTheWindow();
     void windowIsDarkAndItsChineseTextsHaveGlyphs();
     void pagesBuiltWhenFirstShownAsIfBuiltAtStart();
     void unpaintedPartsBuiltAfterTheFirstPaintAsIfBuiltAtStart();
@@ -75,6 +80,17 @@ QImage windowPicture(QWidget *window)
             painter.fillRect(QRect(marker->mapTo(window, QPoint()), marker->size()), Qt::magenta);
     }
     return picture;
+}
+
+// A mouse event at the global point `at` as the screen delivers it: to the
+// window's QWindow, which hands it to the child under the point. (QTest's
+// own functions take the local point (0, 0) for the window's centre.)
+void pointerEvent(QWindow *screen, QEvent::Type type, const QPoint &at, Qt::MouseButtons held,
+                  Qt::MouseButton button = Qt::NoButton)
+{
+    static int timestamp = 0;
+    timestamp += 1000;  // never a double click
+    qt_handleMouseEvent(screen, screen->mapFromGlobal(at), at, held, button, type, Qt::NoModifier, timestamp);
 }
 
 } // namespace
@@ -123,6 +139,119 @@ void TestMainWindowWindow::windowMovesAndResizesByMouse()
     sendMouse(window(), QEvent::MouseButtonRelease, inside, moved + QPoint(600, 750), Qt::LeftButton,
               Qt::NoButton);
     QCOMPARE(window()->cursor().shape(), Qt::ArrowCursor);
+}
+
+// The band of three pixels inside each edge, pixel by pixel, with the events
+// as the screen delivers them: to the child under the point first (the status
+// bar over the last two rows, the encrypted-data cover over the left, right
+// and bottom bands' inner pixels), right after the pointer left an edit,
+// whose cursor is its own.
+void TestMainWindowWindow::everyEdgeBandResizesTheWindow_data()
+{
+    QTest::addColumn<int>("region");
+    QTest::addColumn<bool>("covered");
+    const struct
+    {
+        const char *name;
+        EdgeRegion region;
+    } bands[] = {
+        {"top", EdgeRegion::Top},           {"bottom", EdgeRegion::Bottom},
+        {"left", EdgeRegion::Left},         {"right", EdgeRegion::Right},
+        {"top-left", EdgeRegion::TopLeft},  {"bottom-left", EdgeRegion::BottomLeft},
+        {"bottom-right", EdgeRegion::BottomRight}, {"top-right", EdgeRegion::TopRight},
+    };
+    for (const auto &band : bands) {
+        QTest::newRow(band.name) << int(band.region) << false;
+        QTest::newRow(qPrintable(QStringLiteral("%1, the data locked").arg(QLatin1String(band.name))))
+            << int(band.region) << true;
+    }
+}
+
+void TestMainWindowWindow::everyEdgeBandResizesTheWindow()
+{
+    QFETCH(int, region);
+    QFETCH(bool, covered);
+    const auto band = EdgeRegion(region);
+    const bool top = band == EdgeRegion::Top || band == EdgeRegion::TopLeft || band == EdgeRegion::TopRight;
+    const bool bottom =
+        band == EdgeRegion::Bottom || band == EdgeRegion::BottomLeft || band == EdgeRegion::BottomRight;
+    const bool left = band == EdgeRegion::Left || band == EdgeRegion::TopLeft || band == EdgeRegion::BottomLeft;
+    const bool right =
+        band == EdgeRegion::Right || band == EdgeRegion::TopRight || band == EdgeRegion::BottomRight;
+
+    open(false);
+    if (covered) {
+        gMac.var.encrypted = 1;
+        window()->flashCurPage();
+        tick(1);
+        QVERIFY(cover()->isVisible());
+    }
+    QSignalSpy coverClicks(qobject_cast<QAbstractButton *>(cover()), &QAbstractButton::clicked);
+    QWindow *screen = window()->windowHandle();
+    QVERIFY(QTest::qWaitForWindowExposed(screen));
+    window()->move(100, 50);
+    const QRect start(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+    QLineEdit *edit = nullptr;
+    for (QLineEdit *candidate : window()->findChildren<QLineEdit *>()) {
+        if (!edit && candidate->isVisible() && candidate->cursor().shape() == Qt::IBeamCursor)
+            edit = candidate;
+    }
+    QVERIFY(edit);
+    const QPoint onEdit = edit->mapToGlobal(edit->rect().center());
+    // Some other child first, so that the pointer enters the edit afresh.
+    const QPoint besideTheBands = start.topLeft() + QPoint(4, 400);
+
+    // The band's pixels in the window, the corner's nine or an edge's three.
+    const int w = start.width();
+    const int h = start.height();
+    const QList<int> xs = left ? QList<int>{0, 1, 2} : right ? QList<int>{w - 3, w - 2, w - 1} : QList<int>{600};
+    const QList<int> ys = top ? QList<int>{0, 1, 2} : bottom ? QList<int>{h - 3, h - 2, h - 1} : QList<int>{400};
+    const QPoint drag(left ? -25 : right ? 25 : 7, top ? -31 : bottom ? 31 : 5);
+    for (int y : ys) {
+        for (int x : xs) {
+            const QString where = QStringLiteral(" at (%1, %2)").arg(x).arg(y);
+            const QPoint at = start.topLeft() + QPoint(x, y);
+            step(qPrintable(QStringLiteral("hover the edit, then the band") + where));
+            pointerEvent(screen, QEvent::MouseMove, besideTheBands, Qt::NoButton);
+            pointerEvent(screen, QEvent::MouseMove, onEdit, Qt::NoButton);
+            pointerEvent(screen, QEvent::MouseMove, at, Qt::NoButton);
+            QVERIFY2(screen->cursor().shape() == edgeCursor(band), qPrintable(QStringLiteral("cursor") + where));
+            // Entering the window there shows the cursor of the child under
+            // the pointer until the first move: none has one of its own.
+            const QWidget *under = window()->childAt(QPoint(x, y));
+            QVERIFY2(!under || !under->testAttribute(Qt::WA_SetCursor),
+                     qPrintable(QStringLiteral("own cursor") + where + QLatin1String(": ")
+                                + QLatin1String(under ? under->metaObject()->className() : "")));
+
+            const QPoint pointer = at + drag;
+            QRect expected = start;
+            if (top)
+                expected.setTop(pointer.y());
+            if (bottom)
+                expected.setBottom(pointer.y() - 1);
+            if (left)
+                expected.setLeft(pointer.x());
+            if (right)
+                expected.setRight(pointer.x() - 1);
+            const auto dragTheBand = [&] {
+                pointerEvent(screen, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+                pointerEvent(screen, QEvent::MouseMove, pointer, Qt::LeftButton);
+                const QRect frame(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+                pointerEvent(screen, QEvent::MouseButtonRelease, pointer, Qt::NoButton, Qt::LeftButton);
+                window()->setGeometry(start);
+                return frame;
+            };
+            step(qPrintable(QStringLiteral("drag it") + where));
+            QVERIFY2(dragTheBand() == expected, qPrintable(QStringLiteral("frame") + where));
+            QCOMPARE(window()->cursor().shape(), Qt::ArrowCursor);
+
+            step(qPrintable(QStringLiteral("back on the edit, then a press there at once and a drag") + where));
+            pointerEvent(screen, QEvent::MouseMove, onEdit, Qt::NoButton);
+            QCOMPARE(screen->cursor().shape(), Qt::IBeamCursor);
+            QVERIFY2(dragTheBand() == expected, qPrintable(QStringLiteral("frame") + where));
+        }
+    }
+    QCOMPARE(coverClicks.count(), 0);
 }
 
 void TestMainWindowWindow::windowIsDarkAndItsChineseTextsHaveGlyphs()

@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
 #include "app/UIMMainVol.h"
+#include "pages/delay/UIDelayItemI.h"
 #include "pages/mixer/UIMMIX.h"
 #include "pages/mixer/UIMixItemI.h"
 
@@ -27,6 +28,7 @@ private slots:
 
     void everyWidgetTakesTheProgramsFont();
     void mixerCellsKeepTheirColumnsUnderTheCaptions();
+    void delayStepButtonsShowTheRowBehindTheirIcons();
 
 private:
     std::unique_ptr<ProgramFixture> program;
@@ -159,6 +161,38 @@ void TestStartUpWindow::mixerCellsKeepTheirColumnsUnderTheCaptions()
         const int centre = caption->mapTo(page, caption->rect().center()).x();
         QVERIFY2(centre >= after[1][c].first && centre < after[1][c].first + after[1][c].second,
                  qPrintable(caption->objectName()));
+    }
+}
+
+// The − and + buttons of each delay row show their round icons on the row's
+// own colour: Fusion drew a sheet's clear background without a border style
+// as a white bevelled square around them.
+void TestStartUpWindow::delayStepButtonsShowTheRowBehindTheirIcons()
+{
+    click(window->findChild<UIMMainVol *>(), "btnFun_3");
+    settle();
+    const QImage shot = window->grab().toImage();
+    const QColor rowFill(0x2B, 0x33, 0x3C);
+    const auto rows = window->findChildren<UIDelayItemI *>();
+    QCOMPARE(rows.size(), 12);
+    for (UIDelayItemI *row : rows) {
+        for (const char *name : {"btnSub", "btnInc"}) {
+            const QWidget *button = child<QWidget>(row, name);
+            QVERIFY(button->isVisible());
+            // Two pixels in from each corner: outside the round icon, inside
+            // the bevel's rounded corner.
+            const QRect inWindow =
+                QRect(button->mapTo(window.get(), QPoint()), button->size()).adjusted(2, 2, -2, -2);
+            for (const QPoint &corner :
+                 {inWindow.topLeft(), inWindow.topRight(), inWindow.bottomLeft(), inWindow.bottomRight()}) {
+                const QColor seen = shot.pixelColor(corner);
+                QVERIFY2(seen == rowFill, qPrintable(QStringLiteral("%1 %2 at (%3, %4): %5")
+                                                         .arg(row->objectName(), QLatin1String(name))
+                                                         .arg(corner.x())
+                                                         .arg(corner.y())
+                                                         .arg(seen.name())));
+            }
+        }
     }
 }
 

@@ -63,6 +63,8 @@ UIDelayItemI::UIDelayItemI(QWidget *parent)
     ui->btnMute->setStyleSheet(phaseNormalStyle);
     ui->btnSub->setIcon(cachedIcon(QStringLiteral(":/images/delay_sub_button_press.png")));
     ui->btnInc->setIcon(cachedIcon(QStringLiteral(":/images/delay_inc_button_press.png")));
+    ui->btnSub->setStyleSheet(delayStepButtonStyle);
+    ui->btnInc->setStyleSheet(delayStepButtonStyle);
     showGroup();
     ui->slider->setStyleSheet(volumeSliderStyle);
     ui->slider->setRange(0, gMac.maxDelay);

@@ -209,13 +209,25 @@ void UIMNUVIRAMA::refreshStrips()
 
 // ---------------------------------------------------------------- strips
 
+// Channels 0 to 6; any other selects none.
+void UIMNUVIRAMA::selectStrip(int ch)
+{
+    const auto all = strips();
+    if (ch >= 0 && ch < int(all.size()))
+        all[size_t(ch)]->setSelected(true);
+}
+
 // Each strip is set once to its look: the current one is not dressed as
 // unselected first and restyled back on every refresh.
 void UIMNUVIRAMA::selectCurrentStrip()
 {
+    const int current = gMac.var.curNuviraCh;
     const auto all = strips();
-    for (int ch = 0; ch < int(all.size()); ++ch)
-        all[size_t(ch)]->setSelected(ch == gMac.var.curNuviraCh);
+    for (int ch = 0; ch < int(all.size()); ++ch) {
+        if (ch != current)
+            all[size_t(ch)]->setSelected(false);
+    }
+    selectStrip(current);
 }
 
 void UIMNUVIRAMA::RecOutItem_singals_Update(int signalsType, int ch)

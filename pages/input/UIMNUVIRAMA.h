@@ -48,6 +48,9 @@ private:
     enum SubField { SubFrequency = 0, SubDepth = 1, SubStrength = 2 };
 
     std::array<UIInputMixerItem *, 7> strips() const;
+    // Highlights the strip of channel `ch`, which takes the keyboard.
+    void selectStrip(int ch);
+    // The strip of curNuviraCh alone highlighted.
     void selectCurrentStrip();
     void refreshStrips();
     void translateTexts();
