@@ -17,7 +17,8 @@
 
 // The mixer page in a window lower than its rows, as `main` builds it: the
 // grid scrolls. A key the cursor's cell acts on never also scrolls it (the
-// grid would move under the pointer, and the next click land on another row).
+// grid would move under the pointer, and the next click land on another row);
+// a move of the cursor scrolls just enough to show its cell.
 class TestMixerScrolling : public QObject
 {
     Q_OBJECT
@@ -26,8 +27,12 @@ private slots:
     void init();
     void cleanup();
 
+    void gridShowsFromItsFirstCell();
     void cellKeysLeaveTheGridWhereItIs_data();
     void cellKeysLeaveTheGridWhereItIs();
+    void cursorMovedOutOfViewScrollsJustEnough_data();
+    void cursorMovedOutOfViewScrollsJustEnough();
+    void cellPickedAtTheEdgeStaysUnderThePointer();
 
 private:
     UIMixItemI *cell(int output, int source) const;
@@ -74,16 +79,17 @@ void TestMixerScrolling::init()
     program->open();
     MainWindow &window = program->window();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    step("show the mixer page, then make the window lower than its rows");
-    program->showPage(MainWindow::PageMix);
-    page = window.findChild<UIMMIX *>();
-    QVERIFY(page);
-    grid = child<QScrollArea>(page, "scrollArea");
+    step("make the window lower than the mixer's rows, then show the page");
     const QSize lower(window.width(), window.height() - lowerBy);
     window.setMinimumSize(lower);
     window.resize(lower);
     settle();
     QCOMPARE(window.size(), lower);
+    program->showPage(MainWindow::PageMix);
+    settle();
+    page = window.findChild<UIMMIX *>();
+    QVERIFY(page);
+    grid = child<QScrollArea>(page, "scrollArea");
     QVERIFY2(scrollBar()->maximum() > 4 * scrollBar()->singleStep(), "the grid does not scroll");
 }
 
@@ -124,6 +130,14 @@ void TestMixerScrolling::pressKey(int key)
 {
     QTest::keyClick(program->window().windowHandle(), Qt::Key(key));
     settle();
+}
+
+// The page, built as it first shows, puts its cursor on the first cell and
+// shows the grid from there.
+void TestMixerScrolling::gridShowsFromItsFirstCell()
+{
+    QCOMPARE(scrollBar()->value(), 0);
+    QCOMPARE(grid->horizontalScrollBar()->value(), 0);
 }
 
 // The cell of source 10 on output 3 sits in the middle of the view, with
@@ -189,6 +203,69 @@ void TestMixerScrolling::cellKeysLeaveTheGridWhereItIs()
     pressKey(Qt::Key_Down);
     QCOMPARE(mixLevel(output, source), qMax(before - 1, 0));
     QCOMPARE(scrollBar()->value(), view);
+}
+
+// The cursor starts on a cell at the edge of the view, and the key moves it
+// to a cell out of view: the next row, or round the end of the grid to the
+// neighbouring output. The view then shows that cell at its edge.
+void TestMixerScrolling::cursorMovedOutOfViewScrollsJustEnough_data()
+{
+    QTest::addColumn<int>("fromOutput");
+    QTest::addColumn<int>("fromSource");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("toOutput");
+    QTest::addColumn<int>("toSource");
+
+    QTest::newRow("Right to the row below") << 2 << 26 << int(Qt::Key_Right) << 2 << 27;
+    QTest::newRow("Left to the row above") << 2 << 1 << int(Qt::Key_Left) << 2 << 0;
+    QTest::newRow("Right past the last source") << 4 << 28 << int(Qt::Key_Right) << 5 << 0;
+    QTest::newRow("Left past the first source") << 4 << 0 << int(Qt::Key_Left) << 3 << 28;
+}
+
+void TestMixerScrolling::cursorMovedOutOfViewScrollsJustEnough()
+{
+    QFETCH(int, fromOutput);
+    QFETCH(int, fromSource);
+    QFETCH(int, key);
+    QFETCH(int, toOutput);
+    QFETCH(int, toSource);
+    UIMixItemI *from = cell(fromOutput, fromSource);
+    UIMixItemI *to = cell(toOutput, toSource);
+    const bool below = topOf(to) > topOf(from);
+
+    step("pick the cell at the edge of the view");
+    scrollBar()->setValue(below ? bottomOf(from) - viewHeight() : topOf(from));
+    QTest::mouseClick(levelEdit(from), Qt::LeftButton);
+    settle();
+    const int view = scrollBar()->value();
+    QVERIFY(topOf(from) >= view && bottomOf(from) <= view + viewHeight());
+    QVERIFY(below ? topOf(to) >= view + viewHeight() : bottomOf(to) <= view);
+
+    step("move the cursor out of view");
+    pressKey(key);
+    QCOMPARE(QApplication::focusWidget(), levelEdit(to));
+    QCOMPARE(scrollBar()->value(), below ? bottomOf(to) - viewHeight() : topOf(to));
+}
+
+// A click on a cell that the view cuts shows it whole, and the point
+// clicked stays on that cell: the next click lands where it is aimed.
+void TestMixerScrolling::cellPickedAtTheEdgeStaysUnderThePointer()
+{
+    UIMixItemI *picked = cell(6, 25);
+    const int cut = picked->height() / 3;
+    scrollBar()->setValue(bottomOf(picked) - viewHeight() - cut);
+    settle();
+    QCOMPARE(bottomOf(picked), scrollBar()->value() + viewHeight() + cut);
+    const QPoint aim(levelEdit(picked)->width() / 2, 2);
+    const QPoint where = levelEdit(picked)->mapTo(grid->viewport(), aim);
+    QVERIFY(where.y() < viewHeight());
+
+    step("click the cell where the view cuts it");
+    QTest::mouseClick(levelEdit(picked), Qt::LeftButton, {}, aim);
+    settle();
+    QCOMPARE(int(gMac.var.curMixSource), 25);
+    QCOMPARE(bottomOf(picked), scrollBar()->value() + viewHeight());
+    QCOMPARE(grid->viewport()->childAt(where), levelEdit(picked));
 }
 
 QTEST_MAIN(TestMixerScrolling)
