@@ -241,6 +241,19 @@ void UIMMIX::recOpt(int cch, int cid)
     });
     if (moved)
         updateHeaderSelection();
+    showCursorCell(cch, cid);
+}
+
+// Just enough and no more: a cell picked with the pointer at the edge of the
+// view is scrolled in by its hidden part only, so it stays under the pointer.
+// A page not shown yet has no view and no layout to go by.
+void UIMMIX::showCursorCell(int output, int source)
+{
+    if (!isVisible() || output < 0 || output >= columnCount || source < 0 || source >= rowCount)
+        return;
+    UIMixItemI *cell = cells[source][output];
+    if (cell->isVisibleTo(ui->scrollAreaWidgetContents))
+        ui->scrollArea->ensureWidgetVisible(cell, 0, 0);
 }
 
 void UIMMIX::updateHeaderSelection()

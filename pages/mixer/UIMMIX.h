@@ -120,6 +120,8 @@ private:
 
     void refreshCells();
     void updateHeaderSelection();
+    // The grid scrolls just enough to show the cursor's cell whole.
+    void showCursorCell(int output, int source);
     void showCaptions();
     void showNotes();
     void storeNote(int row);

@@ -12,6 +12,7 @@
 
 #include <QChildEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRegExpValidator>
 #include <QTimer>
@@ -23,6 +24,13 @@ namespace {
 // over them.
 constexpr int firstHiddenSource = 12;
 constexpr int lastHiddenSource = 17;
+
+// The keys the level edit acts on (keyInValue); still its own while a
+// transfer refuses them.
+bool valueKey(int key)
+{
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+}
 
 // The switch shows its state as a checked button with an icon of two
 // pictures: 464 cells switch without a relayout of the page.
@@ -187,6 +195,10 @@ void UIMixItemI::leVal_returnPress()
 
 void UIMixItemI::on_btnSW_clicked()
 {
+    // The switch takes no keyboard, and the click would leave it to whatever
+    // holds the cell (a scroll area scrolls on the arrow keys): the keys go
+    // on to the level edit, as after a click there.
+    ui->leVal->setFocus(Qt::MouseFocusReason);
     if (pageInputBlocked()) {
         // The click checked or unchecked the button: it shows the level again.
         showSwitch(value());
@@ -324,6 +336,17 @@ void UIMixItemI::moveCursor(bool right)
     var.curMixSource = static_cast<quint16>(source);
     var.curChannel = static_cast<quint16>(output);
     emit sendOpt(output, source);
+}
+
+// The level edit leaves the keys it acts on unaccepted, and they would go on
+// to the cell's host: a scroll area would scroll the grid under the pointer
+// as the level steps, at its limits too.
+void UIMixItemI::keyPressEvent(QKeyEvent *event)
+{
+    if (valueKey(event->key()))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void UIMixItemI::wheelEvent(QWheelEvent *event)
