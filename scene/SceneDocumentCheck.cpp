@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -45,6 +46,7 @@ private:
         QSet<QString> keys;
     };
 
+    void skipByteOrderMark();
     void skipBlanks();
     bool take(char c);
     bool takeWord(const char *word);
@@ -65,6 +67,7 @@ private:
 
 const char *JsonScan::run()
 {
+    skipByteOrderMark();
     Next next = Next::Value;
     for (;;) {
         const char *why = nullptr;
@@ -87,6 +90,15 @@ const char *JsonScan::run()
         if (why)
             return why;
     }
+}
+
+// Qt's parser skips a UTF-8 byte-order mark, only at the very start.
+void JsonScan::skipByteOrderMark()
+{
+    constexpr char mark[] = "\xEF\xBB\xBF";
+    constexpr int length = int(sizeof mark) - 1;
+    if (end - at >= length && std::memcmp(at, mark, length) == 0)
+        at += length;
 }
 
 void JsonScan::skipBlanks()

@@ -12,6 +12,7 @@ constexpr qint64 maxSceneFileSize = 1024 * 1024;
 // which no object repeats a key. Qt 5's parser loses the memory of a repeated
 // key's earlier value (tens of MB for a hostile file of a few MB), so such a
 // document is refused before it reaches the parser. Keys are compared as Qt
-// compares them, escapes undone. The scan keeps its own stack: no recursion,
-// however deep the nesting.
+// compares them, escapes undone. A leading UTF-8 byte-order mark is skipped,
+// as the parser skips it. The scan keeps its own stack: no recursion, however
+// deep the nesting.
 bool sceneDocumentParsable(const QByteArray &plain);

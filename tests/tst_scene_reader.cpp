@@ -85,6 +85,8 @@ private slots:
     void malformedDocumentIsRefusedWithNothingChanged();
     void documentCheck_data();
     void documentCheck();
+    void fileWithAByteOrderMarkLoads_data();
+    void fileWithAByteOrderMarkLoads();
     void byteValuesKeepTheirLowEightBits_data();
     void byteValuesKeepTheirLowEightBits();
     void singleFileTakesWhatItCanOfTheRest();
@@ -344,6 +346,10 @@ void TestSceneReader::documentCheck_data()
     QTest::newRow("a repeated key, one escaped") << QByteArray(R"({"k":1,"\u006b":2})") << false;
     QTest::newRow("a repeated key, raw and escaped") << QByteArray(u8R"({"中":1,"\u4E2D":2})") << false;
     QTest::newRow("a repeated key beyond U+FFFF") << QByteArray(u8R"({"😀":1,"\ud83d\ude00":2})") << false;
+    QTest::newRow("a byte-order mark before the document") << QByteArray("\xEF\xBB\xBF{\"a\":1}") << true;
+    QTest::newRow("a byte-order mark after a blank") << QByteArray(" \xEF\xBB\xBF{\"a\":1}") << false;
+    QTest::newRow("two byte-order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF{\"a\":1}") << false;
+    QTest::newRow("a byte-order mark alone") << QByteArray("\xEF\xBB\xBF") << false;
     QTest::newRow("a repeated key before a syntax error") << QByteArray(R"({"k":[1],"k":2,)") << false;
     QTest::newRow("empty") << QByteArray() << false;
     QTest::newRow("a trailing comma") << QByteArray(R"({"a":1,})") << false;
@@ -371,6 +377,23 @@ void TestSceneReader::documentCheck()
         QJsonDocument::fromJson(text, &error);
         QCOMPARE(error.error, text.startsWith("[[[") ? QJsonParseError::DeepNesting : QJsonParseError::NoError);
     }
+}
+
+void TestSceneReader::fileWithAByteOrderMarkLoads_data()
+{
+    addSceneKindRows();
+}
+
+// Qt's parser reads a document after a UTF-8 byte-order mark; so does the
+// check before it.
+void TestSceneReader::fileWithAByteOrderMarkLoads()
+{
+    QFETCH(bool, whole);
+    const QByteArray text = "\xEF\xBB\xBF" + compact(whole ? wholeDocument : singleDocument);
+    const QString path = dir->filePath(QStringLiteral("scene"));
+    QVERIFY(writeFileBytes(path, xorWithOffsets(text)));
+    QCOMPARE(int(loadSceneFile(kindOf(whole), path)), int(SceneLoadResult::Loaded));
+    QCOMPARE(gMac.var.noteCar, QStringLiteral("file note car"));
 }
 
 void TestSceneReader::byteValuesKeepTheirLowEightBits_data()
