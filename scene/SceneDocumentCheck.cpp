@@ -21,6 +21,11 @@ int hexDigit(char c)
     return -1;
 }
 
+// Qt's parser refuses a document nested deeper than this. So does the check,
+// at once: a document of nothing but openings would otherwise hold millions
+// of open levels, each with its set of keys (over 400 MB at 8 MiB).
+constexpr size_t qtNestingLimit = 1024;
+
 // One pass over a JSON text: its syntax, and the keys of every object still
 // open (innermost last).
 class JsonScan
@@ -133,6 +138,8 @@ const char *JsonScan::value(Next &next)
     switch (*at) {
     case '{':
     case '[': {
+        if (open.size() == qtNestingLimit)
+            return "nested deeper than Qt's parser reads";
         const bool object = *at++ == '{';
         open.push_back({object, {}});
         skipBlanks();

@@ -13,6 +13,6 @@ constexpr qint64 maxSceneFileSize = 1024 * 1024;
 // key's earlier value (tens of MB for a hostile file of a few MB), so such a
 // document is refused before it reaches the parser. Keys are compared as Qt
 // compares them, escapes undone. A leading UTF-8 byte-order mark is skipped,
-// as the parser skips it. The scan keeps its own stack: no recursion, however
-// deep the nesting.
+// as the parser skips it; nesting deeper than the parser reads (1024 levels)
+// is refused. The scan keeps its own stack: no recursion.
 bool sceneDocumentParsable(const QByteArray &plain);

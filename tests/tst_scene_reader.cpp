@@ -339,8 +339,11 @@ void TestSceneReader::documentCheck_data()
                       u8"\"c\":{\"a\":{\"a\":1}}, \"A\":2, \"a \":3}")
         << true;
     QTest::newRow("the same key in different objects") << QByteArray(R"([{"k":1},{"k":2}])") << true;
-    // Deeper than Qt's parser goes (it refuses it): the check does not recurse.
-    QTest::newRow("deep nesting") << QByteArray(100000, '[') + QByteArray(100000, ']') << true;
+    QTest::newRow("nested as deep as Qt reads") << QByteArray(1024, '[') + QByteArray(1024, ']') << true;
+    QTest::newRow("objects nested as deep as Qt reads") << QByteArray("{\"a\":").repeated(1024) + '0' + QByteArray(1024, '}') << true;
+    // Qt refuses it too; the check holds no more than 1024 open levels.
+    QTest::newRow("nested deeper than Qt reads") << QByteArray(1025, '[') + QByteArray(1025, ']') << false;
+    QTest::newRow("deep nesting") << QByteArray(100000, '[') + QByteArray(100000, ']') << false;
     QTest::newRow("a repeated key") << QByteArray(R"({"k":[1],"k":2})") << false;
     QTest::newRow("a repeated key deep inside") << QByteArray(R"([{"a":{"b":[{"k":1,"j":2,"k":3}]}}])") << false;
     QTest::newRow("a repeated key, one escaped") << QByteArray(R"({"k":1,"\u006b":2})") << false;
@@ -375,7 +378,7 @@ void TestSceneReader::documentCheck()
     if (passes) {
         QJsonParseError error{};
         QJsonDocument::fromJson(text, &error);
-        QCOMPARE(error.error, text.startsWith("[[[") ? QJsonParseError::DeepNesting : QJsonParseError::NoError);
+        QCOMPARE(error.error, QJsonParseError::NoError);
     }
 }
 
