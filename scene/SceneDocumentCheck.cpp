@@ -21,6 +21,21 @@ int hexDigit(char c)
     return -1;
 }
 
+// Qt compares a key it holds as UTF-8 (written without escapes) with one it
+// holds as UTF-16 (written with escapes) code point by code point, reading an
+// unpaired surrogate as U+FFFD: "\ud800" and the raw bytes of U+FFFD are one
+// key to it, and the earlier value leaks.
+QString asQtComparesKeys(QString key)
+{
+    for (int i = 0; i < key.size(); ++i) {
+        if (key.at(i).isHighSurrogate() && i + 1 < key.size() && key.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (key.at(i).isSurrogate())
+            key[i] = QChar::ReplacementCharacter;
+    }
+    return key;
+}
+
 // Qt's parser refuses a document nested deeper than this. So does the check,
 // at once: a document of nothing but openings would otherwise hold millions
 // of open levels, each with its set of keys (over 400 MB at 8 MiB).
@@ -185,6 +200,7 @@ const char *JsonScan::key()
     if (!string(&name))
         return "a bad key";
     QSet<QString> &keys = open.back().keys;
+    name = asQtComparesKeys(name);
     if (keys.contains(name))
         return "an object repeats a key";
     keys.insert(name);

@@ -85,6 +85,8 @@ private slots:
     void malformedDocumentIsRefusedWithNothingChanged();
     void documentCheck_data();
     void documentCheck();
+    void keysQtTakesAsOneAreRefused_data();
+    void keysQtTakesAsOneAreRefused();
     void fileWithAByteOrderMarkLoads_data();
     void fileWithAByteOrderMarkLoads();
     void byteValuesKeepTheirLowEightBits_data();
@@ -349,6 +351,10 @@ void TestSceneReader::documentCheck_data()
     QTest::newRow("a repeated key, one escaped") << QByteArray(R"({"k":1,"\u006b":2})") << false;
     QTest::newRow("a repeated key, raw and escaped") << QByteArray(u8R"({"中":1,"\u4E2D":2})") << false;
     QTest::newRow("a repeated key beyond U+FFFF") << QByteArray(u8R"({"😀":1,"\ud83d\ude00":2})") << false;
+    QTest::newRow("a pair of surrogates is no U+FFFD") << QByteArray(u8R"({"\ud83d\ude00":1,"�":2})") << true;
+    // Qt keeps these apart (it compares two escaped keys unit by unit), but
+    // a third key of raw U+FFFD would equal both: no writer writes either.
+    QTest::newRow("two unpaired surrogates") << QByteArray(R"({"\ud800":1,"\udc00":2})") << false;
     QTest::newRow("a byte-order mark before the document") << QByteArray("\xEF\xBB\xBF{\"a\":1}") << true;
     QTest::newRow("a byte-order mark after a blank") << QByteArray(" \xEF\xBB\xBF{\"a\":1}") << false;
     QTest::newRow("two byte-order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF{\"a\":1}") << false;
@@ -380,6 +386,39 @@ void TestSceneReader::documentCheck()
         QJsonDocument::fromJson(text, &error);
         QCOMPARE(error.error, QJsonParseError::NoError);
     }
+}
+
+void TestSceneReader::keysQtTakesAsOneAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("escaped");
+    QTest::addColumn<QByteArray>("raw");
+    QTest::newRow("\\ud800 and U+FFFD") << QByteArray(R"("\ud800")") << QByteArray("\"\xEF\xBF\xBD\"");
+    QTest::newRow("\\udc00 and U+FFFD") << QByteArray(R"("\udc00")") << QByteArray("\"\xEF\xBF\xBD\"");
+    QTest::newRow("\\ud800a and U+FFFD a") << QByteArray(R"("\ud800a")") << QByteArray("\"\xEF\xBF\xBD" "a\"");
+    QTest::newRow("\\ud800\\ud800 and two U+FFFD")
+        << QByteArray(R"("\ud800\ud800")") << QByteArray("\"\xEF\xBF\xBD\xEF\xBF\xBD\"");
+    QTest::newRow("\\ud83d\\u0041 and U+FFFD A") << QByteArray(R"("\ud83d\u0041")") << QByteArray("\"\xEF\xBF\xBD" "A\"");
+}
+
+// Qt's parser takes a key spelt with an unpaired surrogate escape and one of
+// raw U+FFFD as the same key (and leaks the earlier value): a scene that
+// holds such a pair where the reader looks at nothing would otherwise load.
+void TestSceneReader::keysQtTakesAsOneAreRefused()
+{
+    QFETCH(QByteArray, escaped);
+    QFETCH(QByteArray, raw);
+    const QByteArray pair = '{' + escaped + ":[1]," + raw + ":2}";
+    QCOMPARE(QJsonDocument::fromJson(pair).object().size(), 1);
+    QVERIFY(!sceneDocumentParsable(pair));
+
+    QByteArray text = compact(wholeDocument);
+    const QByteArray info = "\"data_info\":{";
+    text.insert(text.indexOf(info) + info.size(), escaped + ":[1]," + raw + ":2,");
+    const QString path = dir->filePath(QStringLiteral("scene"));
+    QVERIFY(writeFileBytes(path, xorWithOffsets(text)));
+    const QByteArray before = sceneStateBytes();
+    QCOMPARE(int(loadSceneFile(SceneKind::Whole, path)), int(SceneLoadResult::Refused));
+    QCOMPARE(sceneStateBytes(), before);
 }
 
 void TestSceneReader::fileWithAByteOrderMarkLoads_data()
