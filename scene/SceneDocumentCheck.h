@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-// A whole-machine file is about 140 KB; a larger document than this is no
-// scene and is refused before it is parsed.
-constexpr qint64 maxSceneFileSize = 1024 * 1024;
+// A whole-machine file is about 140 KB, but the notes it carries are
+// unbounded text: 30 notes at their edits' limit of 32,767 characters, each
+// written as a six-byte escape, make about 6.0 MB. A larger document than
+// this is no scene: it is refused before it is parsed, and never written.
+constexpr qint64 maxSceneFileSize = 8 * 1024 * 1024;
 
 // True when the plain bytes of a scene document may go to Qt's JSON parser:
 // at most maxSceneFileSize bytes of well-formed JSON (RFC 8259, UTF-8) in

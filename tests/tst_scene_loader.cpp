@@ -252,8 +252,8 @@ void TestSceneLoader::fileTooLargeIsRefusedUnread_data()
     QTest::addColumn<int>("result");
     for (bool whole : {false, true}) {
         const char *kind = whole ? "whole" : "single";
-        QTest::addRow("%s, 1 MiB", kind) << whole << 0 << int(SceneLoadResult::Loaded);
-        QTest::addRow("%s, 1 MiB + 1 byte", kind) << whole << 1 << int(SceneLoadResult::Refused);
+        QTest::addRow("%s, at the cap", kind) << whole << 0 << int(SceneLoadResult::Loaded);
+        QTest::addRow("%s, 1 byte above the cap", kind) << whole << 1 << int(SceneLoadResult::Refused);
     }
 }
 
@@ -269,7 +269,7 @@ void TestSceneLoader::fileTooLargeIsRefusedUnread()
     QByteArray plain = xorWithOffsets(fileBytes(file));
     plain.append(QByteArray(int(maxSceneFileSize) + extra - plain.size(), ' '));
     QVERIFY(writeFileBytes(file, xorWithOffsets(plain)));
-    QCOMPARE(QFileInfo(file).size(), 1024 * 1024 + extra);
+    QCOMPARE(QFileInfo(file).size(), maxSceneFileSize + extra);
     setNotes(QStringLiteral("before "));
     clearSceneImages();
     const QByteArray before = sceneStateBytes();
