@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "SceneFixtures.h"
 
 #include "device/FactoryData.h"
@@ -89,6 +90,8 @@ private slots:
     void keysQtTakesAsOneAreRefused();
     void fileWithAByteOrderMarkLoads_data();
     void fileWithAByteOrderMarkLoads();
+    void logLinesShowTheirTextAsWritten_data();
+    void logLinesShowTheirTextAsWritten();
     void byteValuesKeepTheirLowEightBits_data();
     void byteValuesKeepTheirLowEightBits();
     void singleFileTakesWhatItCanOfTheRest();
@@ -436,6 +439,35 @@ void TestSceneReader::fileWithAByteOrderMarkLoads()
     QVERIFY(writeFileBytes(path, xorWithOffsets(text)));
     QCOMPARE(int(loadSceneFile(kindOf(whole), path)), int(SceneLoadResult::Loaded));
     QCOMPARE(gMac.var.noteCar, QStringLiteral("file note car"));
+}
+
+void TestSceneReader::logLinesShowTheirTextAsWritten_data()
+{
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("single: name size") << false << QStringLiteral("group_name Object nSize： 16");
+    QTest::newRow("single: music entries") << false << QStringLiteral("music Object nSize： 12");
+    QTest::newRow("single: music entry") << false << QStringLiteral("music len ： 288");
+    QTest::newRow("single: output entries") << false << QStringLiteral("output Object nSize： 12");
+    QTest::newRow("single: output entry") << false << QStringLiteral("output len ： 296");
+    QTest::newRow("single: notes") << false << QStringLiteral("data_info noteArr nSize： 32");
+    QTest::newRow("whole: groups") << true << QStringLiteral("data 用户组数据： 7");
+    QTest::newRow("whole: name size") << true << QStringLiteral("0->group_name Object nSize： 16");
+    QTest::newRow("whole: music entry") << true << QStringLiteral("6->music len ： 288");
+    QTest::newRow("whole: output entries") << true << QStringLiteral("3->output Object nSize： 16");
+    QTest::newRow("whole: output entry") << true << QStringLiteral("5->output len ： 296");
+    QTest::newRow("whole: decoded name") << true << QStringLiteral("2->解码整机音效名： 组2");
+}
+
+void TestSceneReader::logLinesShowTheirTextAsWritten()
+{
+    QFETCH(bool, whole);
+    QFETCH(QString, line);
+    const LogCapture log;
+    LogCapture::clear();
+    QVERIFY(whole ? readWholeScene(compact(wholeDocument)) : readSingleScene(compact(singleDocument)));
+    const QStringList lines = LogCapture::lines();
+    QVERIFY2(lines.contains(line), qPrintable(lines.filter(line.left(6)).join(QLatin1Char('\n'))));
 }
 
 void TestSceneReader::byteValuesKeepTheirLowEightBits_data()
