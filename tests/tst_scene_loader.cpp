@@ -1,3 +1,4 @@
+#include "FifoRelease.h"
 #include "SceneFixtures.h"
 
 #include "device/FactoryData.h"
@@ -7,13 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <future>
-#include <thread>
 
 class TestSceneLoader : public QObject
 {
@@ -294,8 +289,6 @@ void TestSceneLoader::noRegularFileIsRefusedUnopened_data()
 }
 
 // Opening a FIFO for reading waits for a writer: the load must not open it.
-// It runs on a thread of its own, so that a load that does hang fails the
-// test after 1 s instead of hanging it (a writer opened then releases it).
 void TestSceneLoader::noRegularFileIsRefusedUnopened()
 {
     QFETCH(QString, chosen);
@@ -305,18 +298,10 @@ void TestSceneLoader::noRegularFileIsRefusedUnopened()
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     const QByteArray before = sceneStateBytes();
     for (SceneKind kind : {SceneKind::Single, SceneKind::Whole}) {
-        std::packaged_task<SceneLoadResult()> load([kind, path] { return loadSceneFile(kind, path); });
-        std::future<SceneLoadResult> result = load.get_future();
-        std::thread loader(std::move(load));
-        const bool ended = result.wait_for(std::chrono::seconds(1)) == std::future_status::ready;
-        if (!ended) {
-            const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
-            if (writer >= 0)
-                ::close(writer);
-        }
-        loader.join();
-        QVERIFY2(ended, "the load waited on the FIFO");
-        QCOMPARE(int(result.get()), int(SceneLoadResult::Refused));
+        SceneLoadResult result = SceneLoadResult::Loaded;
+        QVERIFY2(endsWithoutWaitingOnFifo(path, [&] { result = loadSceneFile(kind, path); }),
+                 "the load waited on the FIFO");
+        QCOMPARE(int(result), int(SceneLoadResult::Refused));
         QVERIFY(!QFileInfo::exists(plainCopy(kind)));
     }
     QCOMPARE(sceneStateBytes(), before);
