@@ -358,6 +358,8 @@ void TestSceneReader::documentCheck_data()
     // Qt keeps these apart (it compares two escaped keys unit by unit), but
     // a third key of raw U+FFFD would equal both: no writer writes either.
     QTest::newRow("two unpaired surrogates") << QByteArray(R"({"\ud800":1,"\udc00":2})") << false;
+    // Qt refuses a byte that is no UTF-8 (it never reads one as U+FFFD).
+    QTest::newRow("a key of a byte that is no UTF-8, and U+FFFD") << QByteArray("{\"\xFF\":1,\"\xEF\xBF\xBD\":2}") << false;
     QTest::newRow("a byte-order mark before the document") << QByteArray("\xEF\xBB\xBF{\"a\":1}") << true;
     QTest::newRow("a byte-order mark after a blank") << QByteArray(" \xEF\xBB\xBF{\"a\":1}") << false;
     QTest::newRow("two byte-order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF{\"a\":1}") << false;
