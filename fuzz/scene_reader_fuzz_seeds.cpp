@@ -58,6 +58,8 @@ int main(int argc, char **argv)
         R"({"data":{"group_name":[],"music":{},"output":{}}})",
         R"({"fileType":"complete","system":[1,2],"data":[{"group_name":[65,0],"music":{"music":[[1,256,-1,1.5]]},"output":{"output":[[],"x"]}}]})",
         R"({"data_info":{"noteArr":["a",5],"noteCar":"c","data_head_data":94.5},"com":{"company_brand":"b"},"client":3})",
+        // Two keys that Qt's parser takes as one: an unpaired surrogate and U+FFFD.
+        "\xEF\xBB\xBF{\"data_info\":{\"\\ud800\":[1],\"\xEF\xBF\xBD\":2},\"data\":{}}",
     };
     int index = 0;
     for (const char *document : small)

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -19,6 +20,26 @@ int hexDigit(char c)
         return c - 'A' + 10;
     return -1;
 }
+
+// Qt compares a key it holds as UTF-8 (written without escapes) with one it
+// holds as UTF-16 (written with escapes) code point by code point, reading an
+// unpaired surrogate as U+FFFD: "\ud800" and the raw bytes of U+FFFD are one
+// key to it, and the earlier value leaks.
+QString asQtComparesKeys(QString key)
+{
+    for (int i = 0; i < key.size(); ++i) {
+        if (key.at(i).isHighSurrogate() && i + 1 < key.size() && key.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (key.at(i).isSurrogate())
+            key[i] = QChar::ReplacementCharacter;
+    }
+    return key;
+}
+
+// Qt's parser refuses a document nested deeper than this. So does the check,
+// at once: a document of nothing but openings would otherwise hold millions
+// of open levels, each with its set of keys (over 400 MB at 8 MiB).
+constexpr size_t qtNestingLimit = 1024;
 
 // One pass over a JSON text: its syntax, and the keys of every object still
 // open (innermost last).
@@ -45,6 +66,7 @@ private:
         QSet<QString> keys;
     };
 
+    void skipByteOrderMark();
     void skipBlanks();
     bool take(char c);
     bool takeWord(const char *word);
@@ -65,6 +87,7 @@ private:
 
 const char *JsonScan::run()
 {
+    skipByteOrderMark();
     Next next = Next::Value;
     for (;;) {
         const char *why = nullptr;
@@ -87,6 +110,15 @@ const char *JsonScan::run()
         if (why)
             return why;
     }
+}
+
+// Qt's parser skips a UTF-8 byte-order mark, only at the very start.
+void JsonScan::skipByteOrderMark()
+{
+    constexpr char mark[] = "\xEF\xBB\xBF";
+    constexpr int length = int(sizeof mark) - 1;
+    if (end - at >= length && std::memcmp(at, mark, length) == 0)
+        at += length;
 }
 
 void JsonScan::skipBlanks()
@@ -121,6 +153,8 @@ const char *JsonScan::value(Next &next)
     switch (*at) {
     case '{':
     case '[': {
+        if (open.size() == qtNestingLimit)
+            return "nested deeper than Qt's parser reads";
         const bool object = *at++ == '{';
         open.push_back({object, {}});
         skipBlanks();
@@ -166,6 +200,7 @@ const char *JsonScan::key()
     if (!string(&name))
         return "a bad key";
     QSet<QString> &keys = open.back().keys;
+    name = asQtComparesKeys(name);
     if (keys.contains(name))
         return "an object repeats a key";
     keys.insert(name);

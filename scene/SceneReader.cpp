@@ -50,6 +50,13 @@ constexpr EntryListLabels musicLabels{keyMusic, "get Music return false", "music
 constexpr EntryListLabels outputLabels{keyOutput, "get output return false", "output Object nSize：",
                                        "output len ：", "output return false"};
 
+// A log label after the group's prefix ("3->"), as written: the labels are
+// UTF-8, many of them with Chinese or full-width signs.
+QString labelled(const QString &prefix, const char *label)
+{
+    return prefix + QString::fromUtf8(label);
+}
+
 // A whole number within the 32-bit signed range as it is, anything else 0.
 qint32 wholeNumberOrZero(double value)
 {
@@ -196,20 +203,20 @@ bool readGroupName(const QJsonObject &group, quint8 *name, bool fullName, const 
 {
     const QLatin1String key(keyGroupName);
     if (!group.contains(key)) {
-        qCWarning(lcScene).noquote() << prefix + QLatin1String("get group_name return false");
+        qCWarning(lcScene).noquote() << labelled(prefix, "get group_name return false");
         return false;
     }
     const QJsonValue value = group.value(key);
     const QJsonArray numbers = value.toArray();
     if (value.isArray())
-        qCDebug(lcScene).noquote() << prefix + QLatin1String("group_name Object nSize：") << numbers.size();
+        qCDebug(lcScene).noquote() << labelled(prefix, "group_name Object nSize：") << numbers.size();
     if (fullName && numbers.size() < SceneGroup::nameSize) {
-        qCWarning(lcScene).noquote() << prefix + QLatin1String("group_name incomplete, return false:")
+        qCWarning(lcScene).noquote() << labelled(prefix, "group_name incomplete, return false:")
                                      << numbers.size();
         return false;
     }
     if (!readBytes(numbers, name, SceneGroup::nameSize)) {
-        qCWarning(lcScene).noquote() << prefix + QLatin1String("group_name return false");
+        qCWarning(lcScene).noquote() << labelled(prefix, "group_name return false");
         return false;
     }
     return true;
@@ -223,31 +230,31 @@ bool readEntryList(const QJsonObject &group, const EntryListLabels &labels, quin
 {
     const QLatin1String key(labels.key);
     if (!group.contains(key)) {
-        qCWarning(lcScene).noquote() << prefix + QLatin1String(labels.missing);
+        qCWarning(lcScene).noquote() << labelled(prefix, labels.missing);
         return false;
     }
     const QJsonValue inner = group.value(key).toObject().value(key);
     const QJsonArray list = inner.toArray();
     if (inner.isArray())
-        qCDebug(lcScene).noquote() << prefix + QLatin1String(labels.listSize) << list.size();
+        qCDebug(lcScene).noquote() << labelled(prefix, labels.listSize) << list.size();
     count = std::min(list.size(), SceneGroup::entryCount);
     for (int i = 0; i < count; ++i) {
         const QJsonValue entry = list.at(i);
         const QJsonArray numbers = entry.toArray();
         if (entry.isArray())
-            qCDebug(lcScene).noquote() << prefix + QLatin1String(labels.entrySize) << numbers.size();
+            qCDebug(lcScene).noquote() << labelled(prefix, labels.entrySize) << numbers.size();
         if (i < required && numbers.size() < entrySize) {
-            qCWarning(lcScene).noquote() << prefix + QLatin1String(labels.notNumber) << "entry" << i << "holds"
+            qCWarning(lcScene).noquote() << labelled(prefix, labels.notNumber) << "entry" << i << "holds"
                                          << numbers.size() << "of" << entrySize << "numbers";
             return false;
         }
         if (!readBytes(numbers, entries + i * entrySize, entrySize)) {
-            qCWarning(lcScene).noquote() << prefix + QLatin1String(labels.notNumber);
+            qCWarning(lcScene).noquote() << labelled(prefix, labels.notNumber);
             return false;
         }
     }
     if (count < required) {
-        qCWarning(lcScene).noquote() << prefix + QLatin1String(labels.notNumber) << count << "entries, needs"
+        qCWarning(lcScene).noquote() << labelled(prefix, labels.notNumber) << count << "entries, needs"
                                      << required;
         return false;
     }
@@ -383,13 +390,13 @@ bool readWholeScene(const QByteArray &plain)
         const QString prefix = QString::number(g) + QLatin1String("->");
         const QJsonValue group = groups.at(g);
         if (!group.isObject()) {
-            qCWarning(lcScene).noquote() << prefix + QLatin1String("data Object is Not Object!");
+            qCWarning(lcScene).noquote() << labelled(prefix, "data Object is Not Object!");
             return false;
         }
         if (!readGroup(group.toObject(), image->groups[g], groupNeeds(true), prefix))
             return false;
         names[g] = decodeGroupName(image->groups[g].groupName);
-        qCDebug(lcScene).noquote() << prefix + QLatin1String("解码整机音效名：") << names[g];
+        qCDebug(lcScene).noquote() << labelled(prefix, "解码整机音效名：") << names[g];
     }
 
     commit(image->head.data_info, notesGiven, [&image, &names] {

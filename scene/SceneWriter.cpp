@@ -1,6 +1,7 @@
 #include "SceneWriter.h"
 
 #include "AtomicFileWrite.h"
+#include "SceneDocumentCheck.h"
 #include "SceneLayout.h"
 #include "SceneScramble.h"
 #include "device/SceneSingle.h"
@@ -110,8 +111,15 @@ QByteArray sceneDocument(const SceneHead &head, const char *fileType, const quin
     return QJsonDocument(document).toJson(QJsonDocument::Compact);
 }
 
+// A document above the readers' cap would be written and then refused at
+// every load: it is not written at all, and whatever lies at fileName stays.
 bool writeScrambled(const QString &fileName, QByteArray document)
 {
+    if (document.size() > maxSceneFileSize) {
+        qCWarning(lcScene).noquote() << "scene not written, larger than" << maxSceneFileSize
+                                     << "bytes:" << document.size() << fileName;
+        return false;
+    }
     scrambleSceneBytes(document);
     return writeFileAtomically(fileName, document);
 }

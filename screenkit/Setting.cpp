@@ -1,5 +1,6 @@
 #include "Setting.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -7,6 +8,20 @@ QString settingsNoteKey(int note)
 {
     return QStringLiteral("SETTINGS_NOTE%1").arg(note);
 }
+
+namespace {
+
+// Something other than a regular file at the path (links followed) counts
+// as no file at all and is never opened: a FIFO would block the start before
+// any window, a device could be read without end, and a folder holds no
+// settings.
+bool usable(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() || !info.exists();
+}
+
+} // namespace
 
 Setting::Setting(QObject *parent)
     : QObject(parent)
@@ -25,6 +40,8 @@ QString Setting::filePath()
 
 void Setting::setValue(const QString &key, const QString &value)
 {
+    if (!usable(filePath()))
+        return;
     QSettings file(filePath(), QSettings::IniFormat);
     file.setValue(key, value);
     file.sync();
@@ -32,12 +49,16 @@ void Setting::setValue(const QString &key, const QString &value)
 
 QString Setting::value(const QString &key)
 {
+    if (!usable(filePath()))
+        return QString();
     const QSettings file(filePath(), QSettings::IniFormat);
     return file.value(key).toString();
 }
 
 void Setting::remove(const QString &key)
 {
+    if (!usable(filePath()))
+        return;
     QSettings file(filePath(), QSettings::IniFormat);
     file.remove(key);
     file.sync();

@@ -16,6 +16,9 @@ QString settingsNoteKey(int note);
 // The one settings file. Every operation opens the file, does one thing and
 // closes it, so a change is on disk at once and there is nothing to save at
 // exit; the operations do not depend on the instance. GUI thread only.
+// A path that holds anything but a regular file (after links: a FIFO, a
+// device, a folder) is treated as absent: it reads as empty and is never
+// written.
 class Setting final : public QObject
 {
     Q_OBJECT

@@ -9,10 +9,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # One line per target: its name, the seconds it runs and libFuzzer options of
-# its own. Scene documents are capped above a whole-machine file (about
-# 140 KB) and mutated with the document's tokens.
+# its own. Scene documents go up to one byte above the readers' cap of 8 MiB
+# (the notes a scene carries are unbounded text) and are mutated with the
+# document's tokens.
 targets=(
-    "scene_reader_fuzz 60 -max_len=262144 -dict=fuzz/scene_reader_fuzz.dict"
+    "scene_reader_fuzz 60 -max_len=8388609 -dict=fuzz/scene_reader_fuzz.dict"
     "frame_receiver_fuzz 60"
 )
 

@@ -9,6 +9,7 @@
 #include "screenkit/Setting.h"
 #include "device/WholeMachineExport.h"
 #include "device/WholeMachineWrite.h"
+#include "scene/SceneDocumentCheck.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -146,7 +147,7 @@ void TestMainWindowScenes::sceneFileNotLoadedIsReported_data()
     QTest::newRow("cannot be read") << QByteArray() << "打开失败"
                                     << "抱歉!未能打开此文件, 这可能是由于没有足够的权限造成的。";
     QTest::newRow("not a scene") << QByteArray("not a scene file") << "提示" << "加载失败！";
-    QTest::newRow("larger than a scene can be") << QByteArray(1024 * 1024 + 1, ' ') << "提示" << "加载失败！";
+    QTest::newRow("larger than a scene can be") << QByteArray(int(maxSceneFileSize) + 1, ' ') << "提示" << "加载失败！";
 }
 
 void TestMainWindowScenes::sceneFileNotLoadedIsReported()

@@ -1,3 +1,4 @@
+#include "FifoRelease.h"
 #include "SceneFixtures.h"
 
 #include "device/FactoryData.h"
@@ -7,13 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <future>
-#include <thread>
 
 class TestSceneLoader : public QObject
 {
@@ -252,8 +247,8 @@ void TestSceneLoader::fileTooLargeIsRefusedUnread_data()
     QTest::addColumn<int>("result");
     for (bool whole : {false, true}) {
         const char *kind = whole ? "whole" : "single";
-        QTest::addRow("%s, 1 MiB", kind) << whole << 0 << int(SceneLoadResult::Loaded);
-        QTest::addRow("%s, 1 MiB + 1 byte", kind) << whole << 1 << int(SceneLoadResult::Refused);
+        QTest::addRow("%s, at the cap", kind) << whole << 0 << int(SceneLoadResult::Loaded);
+        QTest::addRow("%s, 1 byte above the cap", kind) << whole << 1 << int(SceneLoadResult::Refused);
     }
 }
 
@@ -269,7 +264,7 @@ void TestSceneLoader::fileTooLargeIsRefusedUnread()
     QByteArray plain = xorWithOffsets(fileBytes(file));
     plain.append(QByteArray(int(maxSceneFileSize) + extra - plain.size(), ' '));
     QVERIFY(writeFileBytes(file, xorWithOffsets(plain)));
-    QCOMPARE(QFileInfo(file).size(), 1024 * 1024 + extra);
+    QCOMPARE(QFileInfo(file).size(), maxSceneFileSize + extra);
     setNotes(QStringLiteral("before "));
     clearSceneImages();
     const QByteArray before = sceneStateBytes();
@@ -294,8 +289,6 @@ void TestSceneLoader::noRegularFileIsRefusedUnopened_data()
 }
 
 // Opening a FIFO for reading waits for a writer: the load must not open it.
-// It runs on a thread of its own, so that a load that does hang fails the
-// test after 1 s instead of hanging it (a writer opened then releases it).
 void TestSceneLoader::noRegularFileIsRefusedUnopened()
 {
     QFETCH(QString, chosen);
@@ -305,18 +298,10 @@ void TestSceneLoader::noRegularFileIsRefusedUnopened()
         QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     const QByteArray before = sceneStateBytes();
     for (SceneKind kind : {SceneKind::Single, SceneKind::Whole}) {
-        std::packaged_task<SceneLoadResult()> load([kind, path] { return loadSceneFile(kind, path); });
-        std::future<SceneLoadResult> result = load.get_future();
-        std::thread loader(std::move(load));
-        const bool ended = result.wait_for(std::chrono::seconds(1)) == std::future_status::ready;
-        if (!ended) {
-            const int writer = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
-            if (writer >= 0)
-                ::close(writer);
-        }
-        loader.join();
-        QVERIFY2(ended, "the load waited on the FIFO");
-        QCOMPARE(int(result.get()), int(SceneLoadResult::Refused));
+        SceneLoadResult result = SceneLoadResult::Loaded;
+        QVERIFY2(endsWithoutWaitingOnFifo(path, [&] { result = loadSceneFile(kind, path); }),
+                 "the load waited on the FIFO");
+        QCOMPARE(int(result), int(SceneLoadResult::Refused));
         QVERIFY(!QFileInfo::exists(plainCopy(kind)));
     }
     QCOMPARE(sceneStateBytes(), before);

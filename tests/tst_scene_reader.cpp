@@ -1,3 +1,4 @@
+#include "LogCapture.h"
 #include "SceneFixtures.h"
 
 #include "device/FactoryData.h"
@@ -85,6 +86,12 @@ private slots:
     void malformedDocumentIsRefusedWithNothingChanged();
     void documentCheck_data();
     void documentCheck();
+    void keysQtTakesAsOneAreRefused_data();
+    void keysQtTakesAsOneAreRefused();
+    void fileWithAByteOrderMarkLoads_data();
+    void fileWithAByteOrderMarkLoads();
+    void logLinesShowTheirTextAsWritten_data();
+    void logLinesShowTheirTextAsWritten();
     void byteValuesKeepTheirLowEightBits_data();
     void byteValuesKeepTheirLowEightBits();
     void singleFileTakesWhatItCanOfTheRest();
@@ -337,13 +344,26 @@ void TestSceneReader::documentCheck_data()
                       u8"\"c\":{\"a\":{\"a\":1}}, \"A\":2, \"a \":3}")
         << true;
     QTest::newRow("the same key in different objects") << QByteArray(R"([{"k":1},{"k":2}])") << true;
-    // Deeper than Qt's parser goes (it refuses it): the check does not recurse.
-    QTest::newRow("deep nesting") << QByteArray(100000, '[') + QByteArray(100000, ']') << true;
+    QTest::newRow("nested as deep as Qt reads") << QByteArray(1024, '[') + QByteArray(1024, ']') << true;
+    QTest::newRow("objects nested as deep as Qt reads") << QByteArray("{\"a\":").repeated(1024) + '0' + QByteArray(1024, '}') << true;
+    // Qt refuses it too; the check holds no more than 1024 open levels.
+    QTest::newRow("nested deeper than Qt reads") << QByteArray(1025, '[') + QByteArray(1025, ']') << false;
+    QTest::newRow("deep nesting") << QByteArray(100000, '[') + QByteArray(100000, ']') << false;
     QTest::newRow("a repeated key") << QByteArray(R"({"k":[1],"k":2})") << false;
     QTest::newRow("a repeated key deep inside") << QByteArray(R"([{"a":{"b":[{"k":1,"j":2,"k":3}]}}])") << false;
     QTest::newRow("a repeated key, one escaped") << QByteArray(R"({"k":1,"\u006b":2})") << false;
     QTest::newRow("a repeated key, raw and escaped") << QByteArray(u8R"({"中":1,"\u4E2D":2})") << false;
     QTest::newRow("a repeated key beyond U+FFFF") << QByteArray(u8R"({"😀":1,"\ud83d\ude00":2})") << false;
+    QTest::newRow("a pair of surrogates is no U+FFFD") << QByteArray(u8R"({"\ud83d\ude00":1,"�":2})") << true;
+    // Qt keeps these apart (it compares two escaped keys unit by unit), but
+    // a third key of raw U+FFFD would equal both: no writer writes either.
+    QTest::newRow("two unpaired surrogates") << QByteArray(R"({"\ud800":1,"\udc00":2})") << false;
+    // Qt refuses a byte that is no UTF-8 (it never reads one as U+FFFD).
+    QTest::newRow("a key of a byte that is no UTF-8, and U+FFFD") << QByteArray("{\"\xFF\":1,\"\xEF\xBF\xBD\":2}") << false;
+    QTest::newRow("a byte-order mark before the document") << QByteArray("\xEF\xBB\xBF{\"a\":1}") << true;
+    QTest::newRow("a byte-order mark after a blank") << QByteArray(" \xEF\xBB\xBF{\"a\":1}") << false;
+    QTest::newRow("two byte-order marks") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF{\"a\":1}") << false;
+    QTest::newRow("a byte-order mark alone") << QByteArray("\xEF\xBB\xBF") << false;
     QTest::newRow("a repeated key before a syntax error") << QByteArray(R"({"k":[1],"k":2,)") << false;
     QTest::newRow("empty") << QByteArray() << false;
     QTest::newRow("a trailing comma") << QByteArray(R"({"a":1,})") << false;
@@ -369,8 +389,87 @@ void TestSceneReader::documentCheck()
     if (passes) {
         QJsonParseError error{};
         QJsonDocument::fromJson(text, &error);
-        QCOMPARE(error.error, text.startsWith("[[[") ? QJsonParseError::DeepNesting : QJsonParseError::NoError);
+        QCOMPARE(error.error, QJsonParseError::NoError);
     }
+}
+
+void TestSceneReader::keysQtTakesAsOneAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("escaped");
+    QTest::addColumn<QByteArray>("raw");
+    QTest::newRow("\\ud800 and U+FFFD") << QByteArray(R"("\ud800")") << QByteArray("\"\xEF\xBF\xBD\"");
+    QTest::newRow("\\udc00 and U+FFFD") << QByteArray(R"("\udc00")") << QByteArray("\"\xEF\xBF\xBD\"");
+    QTest::newRow("\\ud800a and U+FFFD a") << QByteArray(R"("\ud800a")") << QByteArray("\"\xEF\xBF\xBD" "a\"");
+    QTest::newRow("\\ud800\\ud800 and two U+FFFD")
+        << QByteArray(R"("\ud800\ud800")") << QByteArray("\"\xEF\xBF\xBD\xEF\xBF\xBD\"");
+    QTest::newRow("\\ud83d\\u0041 and U+FFFD A") << QByteArray(R"("\ud83d\u0041")") << QByteArray("\"\xEF\xBF\xBD" "A\"");
+}
+
+// Qt's parser takes a key spelt with an unpaired surrogate escape and one of
+// raw U+FFFD as the same key (and leaks the earlier value): a scene that
+// holds such a pair where the reader looks at nothing would otherwise load.
+void TestSceneReader::keysQtTakesAsOneAreRefused()
+{
+    QFETCH(QByteArray, escaped);
+    QFETCH(QByteArray, raw);
+    const QByteArray pair = '{' + escaped + ":[1]," + raw + ":2}";
+    QCOMPARE(QJsonDocument::fromJson(pair).object().size(), 1);
+    QVERIFY(!sceneDocumentParsable(pair));
+
+    QByteArray text = compact(wholeDocument);
+    const QByteArray info = "\"data_info\":{";
+    text.insert(text.indexOf(info) + info.size(), escaped + ":[1]," + raw + ":2,");
+    const QString path = dir->filePath(QStringLiteral("scene"));
+    QVERIFY(writeFileBytes(path, xorWithOffsets(text)));
+    const QByteArray before = sceneStateBytes();
+    QCOMPARE(int(loadSceneFile(SceneKind::Whole, path)), int(SceneLoadResult::Refused));
+    QCOMPARE(sceneStateBytes(), before);
+}
+
+void TestSceneReader::fileWithAByteOrderMarkLoads_data()
+{
+    addSceneKindRows();
+}
+
+// Qt's parser reads a document after a UTF-8 byte-order mark; so does the
+// check before it.
+void TestSceneReader::fileWithAByteOrderMarkLoads()
+{
+    QFETCH(bool, whole);
+    const QByteArray text = "\xEF\xBB\xBF" + compact(whole ? wholeDocument : singleDocument);
+    const QString path = dir->filePath(QStringLiteral("scene"));
+    QVERIFY(writeFileBytes(path, xorWithOffsets(text)));
+    QCOMPARE(int(loadSceneFile(kindOf(whole), path)), int(SceneLoadResult::Loaded));
+    QCOMPARE(gMac.var.noteCar, QStringLiteral("file note car"));
+}
+
+void TestSceneReader::logLinesShowTheirTextAsWritten_data()
+{
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("single: name size") << false << QStringLiteral("group_name Object nSize： 16");
+    QTest::newRow("single: music entries") << false << QStringLiteral("music Object nSize： 12");
+    QTest::newRow("single: music entry") << false << QStringLiteral("music len ： 288");
+    QTest::newRow("single: output entries") << false << QStringLiteral("output Object nSize： 12");
+    QTest::newRow("single: output entry") << false << QStringLiteral("output len ： 296");
+    QTest::newRow("single: notes") << false << QStringLiteral("data_info noteArr nSize： 32");
+    QTest::newRow("whole: groups") << true << QStringLiteral("data 用户组数据： 7");
+    QTest::newRow("whole: name size") << true << QStringLiteral("0->group_name Object nSize： 16");
+    QTest::newRow("whole: music entry") << true << QStringLiteral("6->music len ： 288");
+    QTest::newRow("whole: output entries") << true << QStringLiteral("3->output Object nSize： 16");
+    QTest::newRow("whole: output entry") << true << QStringLiteral("5->output len ： 296");
+    QTest::newRow("whole: decoded name") << true << QStringLiteral("2->解码整机音效名： 组2");
+}
+
+void TestSceneReader::logLinesShowTheirTextAsWritten()
+{
+    QFETCH(bool, whole);
+    QFETCH(QString, line);
+    const LogCapture log;
+    LogCapture::clear();
+    QVERIFY(whole ? readWholeScene(compact(wholeDocument)) : readSingleScene(compact(singleDocument)));
+    const QStringList lines = LogCapture::lines();
+    QVERIFY2(lines.contains(line), qPrintable(lines.filter(line.left(6)).join(QLatin1Char('\n'))));
 }
 
 void TestSceneReader::byteValuesKeepTheirLowEightBits_data()

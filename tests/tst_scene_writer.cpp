@@ -3,6 +3,8 @@
 
 #include "device/BlockDecoder.h"
 #include "device/FactoryData.h"
+#include "scene/SceneDocumentCheck.h"
+#include "scene/SceneLoader.h"
 #include "scene/SceneScramble.h"
 #include "scene/SceneWriter.h"
 
@@ -112,6 +114,8 @@ private slots:
 
     void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
+    void documentAboveTheCapIsNotWritten_data();
+    void documentAboveTheCapIsNotWritten();
     void unwritableFolderWritesNothing_data();
     void unwritableFolderWritesNothing();
     void exportNeverReadsAHalfWrittenBlock();
@@ -313,6 +317,46 @@ void TestSceneWriter::failedWriteKeepsTheOldFile()
     QVERIFY(!written);
     QCOMPARE(fileBytes(path), old);
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("scene")});
+}
+
+void TestSceneWriter::documentAboveTheCapIsNotWritten_data()
+{
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<int>("extra");
+    for (bool whole : {false, true}) {
+        const char *kind = whole ? "whole" : "single";
+        QTest::addRow("%s, at the cap", kind) << whole << 0;
+        QTest::addRow("%s, 1 byte above the cap", kind) << whole << 1;
+    }
+}
+
+// The notes are free text of any length: a document at the cap is written
+// and loads back; one byte more and the file is not written at all, so that
+// the program never writes what it then refuses.
+void TestSceneWriter::documentAboveTheCapIsNotWritten()
+{
+    QFETCH(bool, whole);
+    QFETCH(int, extra);
+    const QString path = dir->filePath(QStringLiteral("scene"));
+    gMac.var.noteArr[31].clear();
+    QVERIFY(writeScene(whole, path));
+    const QByteArray old = fileBytes(path);
+    // Every other byte of the document keeps its length (the upload time too).
+    gMac.var.noteArr[31] = QString(int(maxSceneFileSize) - old.size() + extra, QLatin1Char('n'));
+
+    const bool written = writeScene(whole, path);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{QStringLiteral("scene")});
+    if (extra > 0) {
+        QVERIFY(!written);
+        QCOMPARE(fileBytes(path), old);
+        return;
+    }
+    QVERIFY(written);
+    QCOMPARE(QFileInfo(path).size(), maxSceneFileSize);
+    const QString longNote = gMac.var.noteArr[31];
+    gMac.var.noteArr[31].clear();
+    QCOMPARE(int(loadSceneFile(whole ? SceneKind::Whole : SceneKind::Single, path)), int(SceneLoadResult::Loaded));
+    QCOMPARE(gMac.var.noteArr[31], longNote);
 }
 
 void TestSceneWriter::unwritableFolderWritesNothing_data()

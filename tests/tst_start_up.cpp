@@ -1,3 +1,5 @@
+#include "FifoRelease.h"
+
 #include "screenkit/Setting.h"
 #include "app/SingleInstanceGuard.h"
 #include "app/StartUp.h"
@@ -5,12 +7,20 @@
 #include "device/MacData.h"
 #include "scene/SceneLoader.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
 
 // What the program does at start before its window exists.
@@ -25,14 +35,49 @@ private slots:
     void languageFlag();
     void choicesAreReadFromTheSettings();
     void missingSettingsGiveChineseAndEmptyNotes();
+    void settingsPathThatIsNoRegularFile_data();
+    void settingsPathThatIsNoRegularFile();
     void secondGuardIsRefusedUntilTheFirstEnds();
     void fontsHaveSubstitutes();
     void plainSceneCopiesGoToTheProgramsDataFolder();
 };
 
+namespace {
+
+// A zero device to link the settings path to. A fault that writes through
+// the link replaces the device with a file (the write renames a temporary
+// over it): where the test may write /dev, as root, it links to a node of
+// its own in `folder` instead of the machine's /dev/zero. Empty when it
+// cannot make one.
+QString zeroDevice(const QTemporaryDir &folder)
+{
+    if (::access("/dev", W_OK) != 0)
+        return QStringLiteral("/dev/zero");
+    const QString node = folder.filePath(QStringLiteral("zero"));
+    const QByteArray name = QFile::encodeName(node);
+    struct stat status;
+    if (::lstat(name.constData(), &status) == 0 || ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 5)) == 0)
+        return node;
+    return QString();
+}
+
+bool isCharacterDevice(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISCHR(status.st_mode);
+}
+
+} // namespace
+
+// Whatever a test left at the settings path goes, a folder too.
 void TestStartUp::init()
 {
-    QFile::remove(Setting::filePath());
+    const QString path = Setting::filePath();
+    const QFileInfo atPath(path);
+    if (atPath.isDir() && !atPath.isSymLink())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
 }
 
 void TestStartUp::languageFlag_data()
@@ -85,6 +130,72 @@ void TestStartUp::missingSettingsGiveChineseAndEmptyNotes()
     QCOMPARE(gMac.var.languageAuto, quint16(0));
     QCOMPARE(gMac.var.noteArr[4], QString());
     QCOMPARE(gMac.var.noteCar, QString());
+}
+
+void TestStartUp::settingsPathThatIsNoRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a link to a zero device") << "device link";
+    QTest::newRow("a link to a regular file") << "file link";
+}
+
+// Opening a FIFO waits for a writer: the start hung before any window. Any
+// path that is no regular file once links are followed counts as no file: the
+// start takes the defaults, and a note typed later is not written there.
+void TestStartUp::settingsPathThatIsNoRegularFile()
+{
+    QFETCH(QString, kind);
+    const QString path = Setting::filePath();
+    const QString folder = QFileInfo(path).path();
+    QVERIFY(QDir().mkpath(folder));
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("settings.ini"));
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == QLatin1String("device link")) {
+        QVERIFY(!zeroDevice(elsewhere).isEmpty());
+        QVERIFY(QFile::link(zeroDevice(elsewhere), path));
+    } else {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[General]\nSETTINGS_LANGUAGE=1\nSETTINGS_NOTECAR=linked\n");
+        file.close();
+        QVERIFY(QFile::link(target, path));
+    }
+    gMac.var.language = 1;
+    gMac.var.noteCar = QStringLiteral("stale");
+
+    std::fprintf(stderr, "-- start, then type a car note\n");
+    const bool ended = endsWithoutWaitingOnFifo(path, [] {
+        loadPersistedChoices();
+        Setting::setValue(QLatin1String(SETTINGS_NOTECAR), QStringLiteral("typed"));
+    });
+    const QStringList beside =
+        QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    const QFileInfo atPath(path);
+    QVERIFY2(ended, "the start waited on the settings path");
+
+    QCOMPARE(beside, QStringList{QStringLiteral("settings.ini")});
+    if (kind == QLatin1String("file link")) {
+        QCOMPARE(gMac.var.language, quint16(1));
+        QCOMPARE(gMac.var.noteCar, QStringLiteral("linked"));
+        QVERIFY(atPath.isSymLink());
+        QCOMPARE(QSettings(target, QSettings::IniFormat).value(QLatin1String(SETTINGS_NOTECAR)).toString(),
+                 QStringLiteral("typed"));
+        return;
+    }
+    QCOMPARE(gMac.var.language, quint16(0));
+    QCOMPARE(gMac.var.noteCar, QString());
+    if (kind == QLatin1String("device link")) {
+        QCOMPARE(atPath.symLinkTarget(), zeroDevice(elsewhere));
+        QVERIFY(isCharacterDevice(zeroDevice(elsewhere)));
+    }
+    else
+        QVERIFY(!atPath.isFile() && atPath.exists());
 }
 
 void TestStartUp::secondGuardIsRefusedUntilTheFirstEnds()

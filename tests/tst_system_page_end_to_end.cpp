@@ -8,18 +8,24 @@
 #include "ScreenHelpers.h"
 
 #include "app/MainWindow.h"
+#include "app/StartUp.h"
 #include "app/UIMMainVol.h"
 #include "screenkit/DialogInputStr.h"
 #include "screenkit/DialogShowMsg.h"
+#include "screenkit/Setting.h"
 #include "screenkit/Styles.h"
+#include "pages/mixer/UIMMIX.h"
 #include "pages/system/DialogUpgrade.h"
 #include "pages/system/UIMSYS.h"
 
 #include "device/FrameFormat.h"
 #include "device/MacData.h"
 #include "device/SendQueue.h"
+#include "scene/SceneDocumentCheck.h"
 #include "scene/SceneWriter.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -46,6 +52,10 @@ private slots:
     void singleImportBecomesTheLiveGroup();
     void wholeExportWritesAFileThatLoadsBack();
     void wholeExportWithTheDevicePulledFails();
+    void notesAtTheEditsLimitGoOutAndBack_data();
+    void notesAtTheEditsLimitGoOutAndBack();
+    void notesBeyondTheCapAreRefusedAtExport_data();
+    void notesBeyondTheCapAreRefusedAtExport();
     void mcuUpgrade_data();
     void mcuUpgrade();
 
@@ -63,6 +73,8 @@ private:
     QString popupText() const { return popup()->findChild<QLabel *>(QStringLiteral("lbMsg"))->text(); }
     // The page takes a command again: a mode click is taken.
     bool pageTakesCommands() const;
+    // The mixer page's 29 source note edits, then the car note's.
+    QList<QLineEdit *> noteEdits();
 
     std::unique_ptr<ProgramFixture> program;
     std::unique_ptr<QTemporaryDir> folder;
@@ -104,6 +116,35 @@ QByteArray workingOutputBytes(int output)
 {
     const auto lock = gMac.lockRecords();
     return bytesOf(gMac.macRec.output[output].bytes(), sizeof(OutputCh));
+}
+
+// The 29 source notes and the car note as the program holds them.
+QStringList editedNotes()
+{
+    const auto lock = gMac.lockRecords();
+    QStringList notes;
+    for (int i = 0; i < 29; ++i)
+        notes << gMac.var.noteArr[i];
+    return notes << gMac.var.noteCar;
+}
+
+// Note `index` at `length` characters, every one of them a control character
+// that the writer spells as a six-byte escape (U+0001 .. U+001F, apart from
+// the five with a short escape).
+QString escapedNote(int index, int length)
+{
+    static const QString sixByteEscapes = [] {
+        QString characters;
+        for (char16_t c = 0x01; c < 0x20; ++c) {
+            if (!QStringLiteral("\b\t\n\f\r").contains(QChar(c)))
+                characters += QChar(c);
+        }
+        return characters;
+    }();
+    QString note(length, Qt::Uninitialized);
+    for (int i = 0; i < length; ++i)
+        note[i] = sixByteEscapes.at((index + i) % sixByteEscapes.size());
+    return note;
 }
 
 int synchronisations()
@@ -167,6 +208,18 @@ bool TestSystemPageEndToEnd::startOnSystemPage(const std::function<void(Emulated
     program->showPage(4);
     page = program->window().findChild<UIMSYS *>();
     return page && page->isVisible();
+}
+
+QList<QLineEdit *> TestSystemPageEndToEnd::noteEdits()
+{
+    program->showPage(1);
+    auto *mixer = program->window().findChild<UIMMIX *>();
+    QList<QLineEdit *> edits;
+    for (int row = 1; row <= 29; ++row)
+        edits << mixer->findChild<QLineEdit *>(QStringLiteral("leNote_%1").arg(row));
+    edits << mixer->findChild<QLineEdit *>(QStringLiteral("leCar"));
+    edits.removeAll(nullptr);
+    return edits;
 }
 
 bool TestSystemPageEndToEnd::pageTakesCommands() const
@@ -299,6 +352,99 @@ void TestSystemPageEndToEnd::wholeExportWithTheDevicePulledFails()
     QVERIFY(!gMac.var.usbConnected);
     QVERIFY(!gMac.var.progressShown);
     QVERIFY(!QFile::exists(file));
+}
+
+void TestSystemPageEndToEnd::notesAtTheEditsLimitGoOutAndBack_data()
+{
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("single group") << false;
+    QTest::newRow("whole machine") << true;
+}
+
+// The note edits take any text up to their 32,767 characters, and the writer
+// spells a control character as a six-byte escape: 30 such notes make the
+// largest document the edits can give (about 6.0 MB), and it goes out and
+// comes back whole.
+void TestSystemPageEndToEnd::notesAtTheEditsLimitGoOutAndBack()
+{
+    QFETCH(bool, whole);
+    QVERIFY(startOnSystemPage());
+    const QList<QLineEdit *> edits = noteEdits();
+    QCOMPARE(edits.size(), 30);
+
+    step("paste a long text of control characters into every note edit");
+    QStringList pasted;
+    for (int i = 0; i < edits.size(); ++i) {
+        QGuiApplication::clipboard()->setText(escapedNote(i, 40000));
+        edits[i]->selectAll();
+        edits[i]->paste();
+        QCOMPARE(edits[i]->text().size(), 32767);
+        pasted << edits[i]->text();
+    }
+    QVERIFY(editedNotes() == pasted);
+
+    step("export");
+    program->showPage(4);
+    const QString file = folder->filePath(whole ? QStringLiteral("all.tvk55a") : QStringLiteral("one.tvk55s"));
+    FileDialogScript dialogs({file});
+    click(whole ? "btnEff_10" : "btnEff_9");
+    QTRY_COMPARE_WITH_TIMEOUT(popupText(), QStringLiteral("保存成功！"), waitMs);
+    QVERIFY2(QFileInfo(file).size() > 30 * 32767 * 6, qPrintable(QString::number(QFileInfo(file).size())));
+    QTest::mouseClick(popup()->findChild<QPushButton *>(QStringLiteral("btnClose")), Qt::LeftButton);
+
+    step("the notes change; import the file back");
+    for (QLineEdit *edit : noteEdits())
+        edit->setText(QStringLiteral("changed"));
+    program->showPage(4);
+    PopupWatch popups(popup());
+    dialogs.replies << file;
+    click(whole ? "btnEff_8" : "btnEff_7");
+    QTRY_VERIFY_WITH_TIMEOUT(transferOver(), waitMs);
+    QVERIFY2(!popups.texts.contains(QStringLiteral("加载失败！")), qPrintable(popups.texts.join(QLatin1Char(' '))));
+    QVERIFY(editedNotes() == pasted);
+
+    step("the mixer page shows the notes of the file");
+    QStringList shown;
+    for (QLineEdit *edit : noteEdits())
+        shown << edit->text();
+    QVERIFY(shown == pasted);
+}
+
+void TestSystemPageEndToEnd::notesBeyondTheCapAreRefusedAtExport_data()
+{
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("single group") << false;
+    QTest::newRow("whole machine") << true;
+}
+
+// The settings file may hold notes of any length (notes 30 to 32 have no
+// edit at all): a document above what the readers take is not written, the
+// file at the chosen path stays as it was, and the user hears so.
+void TestSystemPageEndToEnd::notesBeyondTheCapAreRefusedAtExport()
+{
+    QFETCH(bool, whole);
+    const int length = int(maxSceneFileSize / (3 * 6)) + 1;
+    for (int note = 30; note <= 32; ++note)
+        Setting::setValue(settingsNoteKey(note), escapedNote(note, length));
+    loadPersistedChoices();
+    QVERIFY(startOnSystemPage());
+    QCOMPARE(gMac.var.noteArr[31].size(), length);
+
+    step("export over an earlier file");
+    const QString name = whole ? QStringLiteral("all.tvk55a") : QStringLiteral("one.tvk55s");
+    const QString file = folder->filePath(name);
+    const QByteArray earlier("an earlier scene");
+    {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(earlier) == earlier.size());
+    }
+    FileDialogScript dialogs({file});
+    click(whole ? "btnEff_10" : "btnEff_9");
+    QTRY_COMPARE_WITH_TIMEOUT(popupText(), QStringLiteral("保存失败！"), waitMs);
+    QFile in(file);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    QCOMPARE(in.readAll(), earlier);
+    QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
 }
 
 void TestSystemPageEndToEnd::mcuUpgrade_data()
