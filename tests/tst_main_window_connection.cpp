@@ -308,17 +308,21 @@ void TestMainWindowConnection::refusedUpgradeLeavesTheBar_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("entryItem");
-    QTest::newRow("MCU refused at its entry") << "BtnMCU" << int(Frame::MCU_UPGRADE_ENTER);
-    QTest::newRow("DSP refused at its entry") << "BtnDSP" << int(Frame::DSP_UPGRADE_ENTER);
+    QTest::addColumn<bool>("goodOneFirst");
+    QTest::newRow("MCU refused at its entry") << "BtnMCU" << int(Frame::MCU_UPGRADE_ENTER) << false;
+    QTest::newRow("DSP refused at its entry") << "BtnDSP" << int(Frame::DSP_UPGRADE_ENTER) << false;
+    QTest::newRow("MCU refused at its entry after a good one") << "BtnMCU" << int(Frame::MCU_UPGRADE_ENTER) << true;
 }
 
 // The device refuses the upgrade's first step while the 2 s warning is up:
-// the bar stays where it was (the emptied queue would read as all sent); the
-// next upgrade moves it again.
+// the bar shows nothing sent of this upgrade (the emptied queue would read as
+// all sent, and a good upgrade before it left the bar full); the next
+// upgrade moves it again.
 void TestMainWindowConnection::refusedUpgradeLeavesTheBar()
 {
     QFETCH(QString, button);
     QFETCH(int, entryItem);
+    QFETCH(bool, goodOneFirst);
     QVERIFY(connectAndSynchronise());
     auto *dialogUpgrade = loadMcuImage();
     QVERIFY(dialogUpgrade);
@@ -333,25 +337,38 @@ void TestMainWindowConnection::refusedUpgradeLeavesTheBar()
             shown << popupText->text();
     });
     watch.start(1);
+    const auto upgradeSucceeds = [&] {
+        shown.clear();
+        click(dialogUpgrade, button.toLatin1().constData());
+        QTRY_VERIFY_WITH_TIMEOUT(shown.contains(QStringLiteral("升级成功！")), waitDeadlineMs);
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(percent(), QStringLiteral("100%"));
+    };
+
+    if (goodOneFirst) {
+        step("a good upgrade");
+        upgradeSucceeds();
+        if (QTest::currentTestFailed())
+            return;
+    }
 
     step("the device answers the entry request with its error reply");
     EmulatedHid::withDevice(devicePath, [entryItem](EmulatedDevice &d) {
         d.addFault(Fault::ErrorAnswer, Match{-1, Frame::SystemData, entryItem, -1});
     });
+    shown.clear();
     click(dialogUpgrade, button.toLatin1().constData());
     // The refusal came during the warning and took its popup's place.
     QVERIFY2(!shown.isEmpty() && shown.last() == QStringLiteral("本次升级失败！"), qPrintable(shown.join(u'|')));
     QVERIFY(!gMac.var.upgradeRunning);
-    QCOMPARE(bar->maximum(), 100);
+    QCOMPARE(bar->maximum(), int(gMac.var.progressTotal));
     QCOMPARE(bar->value(), 0);
-    QCOMPARE(percent(), QStringLiteral("0"));
+    QCOMPARE(percent(), QStringLiteral("0%"));
 
-    step("the next upgrade moves the bar");
-    shown.clear();
-    click(dialogUpgrade, button.toLatin1().constData());
-    QTRY_VERIFY_WITH_TIMEOUT(shown.contains(QStringLiteral("升级成功！")), waitDeadlineMs);
-    QCOMPARE(bar->value(), bar->maximum());
-    QCOMPARE(percent(), QStringLiteral("100%"));
+    if (!goodOneFirst) {
+        step("the next upgrade moves the bar");
+        upgradeSucceeds();
+    }
 }
 
 void TestMainWindowConnection::unplugShowsDisconnectedAndReplugSynchronisesAgain()

@@ -163,11 +163,10 @@ void DialogUpgrade::startUpgrade(int item)
         gMac.var.firmwareImage = image;
     }
     syncProgramPackage(item);
+    // Its reports move the bar on, those taken during the warning too; the
+    // queue is not read after the warning, as a failure may have emptied it.
+    startBar();
     showMessage(0, translateText(QStringLiteral("提示")), translateText(QStringLiteral("升级时间较长，请勿断电！")));
-    // An upgrade that ended during the warning leaves the bar as its end
-    // left it: a refused one has emptied the queue, which would read as done.
-    if (gMac.var.upgradeRunning)
-        updateProgress();
 }
 
 // Runs the popup modally for its 2 s: answers that arrive meanwhile are
@@ -189,6 +188,13 @@ void DialogUpgrade::appendInfo(const QString &text)
 {
     ui->tbProgramInfo->setTextColor(QColor(180, 25, 168));
     appendLogLine(ui->tbProgramInfo, text);
+}
+
+// Nothing sent yet of the upgrade queued last: a bar left full by the
+// previous one would stand under this one's failure.
+void DialogUpgrade::startBar()
+{
+    setBar(0, gMac.var.progressTotal);
 }
 
 // The total is read afresh: it is the one of the upgrade queued last.

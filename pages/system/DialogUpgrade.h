@@ -38,6 +38,7 @@ private:
     void startUpgrade(int item);
     void showMessage(int type, const QString &title, const QString &text);
     void appendInfo(const QString &text);
+    void startBar();
     void updateProgress();
     void setBar(int done, int total);
 
