@@ -668,7 +668,7 @@ void MainWindow::usbsenderror()
 void MainWindow::updateUI(ushort Type, ushort FrameType, ushort UserID, ushort DataType, ushort ChannelID,
                           ushort DataID)
 {
-    connection->onUpdate(Type, FrameType, UserID, DataType, ChannelID, DataID);
+    connection->onUpdate(Type, FrameType, UserID, DataType, ChannelID, DataID, LinkSnapshot::now());
 }
 
 void MainWindow::showConnected(bool connected)
@@ -695,10 +695,11 @@ void MainWindow::showTransferDone(bool complete)
     refreshAll();
 }
 
-void MainWindow::showUpgradeReply(ushort frameType, ushort group, ushort dataType, ushort channel, ushort dataId)
+void MainWindow::showUpgradeReply(ushort frameType, ushort group, ushort dataType, ushort channel, ushort dataId,
+                                  const LinkSnapshot &sent)
 {
     buildUnpaintedParts();
-    dialogUpgrade->updateUI(COMThread::Reply, frameType, group, dataType, channel, dataId);
+    dialogUpgrade->updateUI(COMThread::Reply, frameType, group, dataType, channel, dataId, sent);
 }
 
 void MainWindow::showFactoryResetDone()

@@ -12,7 +12,6 @@
 #include "device/FirmwareUpgrade.h"
 #include "device/FrameFormat.h"
 #include "device/MacData.h"
-#include "device/SendQueue.h"
 
 #include <QDir>
 #include <QTimer>
@@ -59,7 +58,7 @@ void DialogUpgrade::updateLanguage()
 }
 
 void DialogUpgrade::updateUI(ushort Type, ushort FrameType, ushort UserID, ushort DataType, ushort ChannelID,
-                             ushort DataID)
+                             ushort DataID, const LinkSnapshot &sent)
 {
     Q_UNUSED(Type)
     Q_UNUSED(UserID)
@@ -81,7 +80,7 @@ void DialogUpgrade::updateUI(ushort Type, ushort FrameType, ushort UserID, ushor
         break;
     case Frame::MCU_UPGRADE_PACKET:
     case Frame::DSP_UPGRADE_PACKET:
-        updateProgress();
+        updateProgress(sent.framesLeft);
         break;
     case Frame::DSP_UPGRADE_ENTER:
         appendInfo(translateText(QStringLiteral("进入DSP IAP程序 OK!")));
@@ -198,10 +197,10 @@ void DialogUpgrade::startBar()
 }
 
 // The total is read afresh: it is the one of the upgrade queued last.
-void DialogUpgrade::updateProgress()
+void DialogUpgrade::updateProgress(int framesLeft)
 {
     const int total = gMac.var.progressTotal;
-    setBar(total - sendListSize(), total);
+    setBar(total - framesLeft, total);
 }
 
 void DialogUpgrade::setBar(int done, int total)
