@@ -611,9 +611,7 @@ void MainWindow::showSystemProgress(int percent)
 
 void MainWindow::hideTransferProgress()
 {
-    progressWidget->setProgress(100);
     progressWidget->hide();
-    showSystemProgress(100);
 }
 
 // ---------------------------------------------------------------- connection

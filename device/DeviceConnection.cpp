@@ -237,6 +237,7 @@ void DeviceConnection::takeReply(ushort frameType, ushort group, ushort dataType
                                  const LinkSnapshot &sent)
 {
     const bool upgradeEnd = channel == Frame::MCU_UPGRADE_END || channel == Frame::DSP_UPGRADE_END;
+    failedUpgradeHoldsTheBars = upgradeEnd && frameType != Frame::Ack;
     if (sent.upgradeRunning || upgradeEnd) {
         emit upgradeReply(frameType & 0xFF, group & 0xFF, dataType & 0xFF, channel & 0xFF, dataId & 0xFF, sent);
         if (channel == Frame::MCU_UPGRADE_END) {
@@ -291,6 +292,8 @@ void DeviceConnection::endTransferProgressIfOver()
 void DeviceConnection::endTransferProgress()
 {
     gMac.var.progressShown = 0;
+    if (!failedUpgradeHoldsTheBars)
+        emit transferProgress(100);
     emit transferEnded();
 }
 

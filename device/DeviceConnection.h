@@ -75,6 +75,8 @@ signals:
 
     void transferStarted();
     void transferProgress(int percent);
+    // Hides the display; a transfer that ended by its frames being answered
+    // has reported 100 % first.
     void transferEnded();
     // A transfer's end was reported; `complete` is false when a read of it
     // was refused ("数据同步失败！"). The device data may have changed.
@@ -115,4 +117,8 @@ private:
     bool wholeExportPending = false;
     // A whole-machine load still being written to the device.
     bool wholeWritePending = false;
+    // From the report of a failed upgrade's end to the next reply: the
+    // progress reports between end the display where the last one before
+    // the failure left the bars (the queue the failure emptied was not sent).
+    bool failedUpgradeHoldsTheBars = false;
 };

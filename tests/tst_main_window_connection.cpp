@@ -383,6 +383,7 @@ void TestMainWindowConnection::refusedEndTakenLateLeavesTheBarsOneFrameShort_dat
 {
     QTest::addColumn<bool>("fromSystemPage");
     QTest::newRow("started in the upgrade dialog") << false;
+    QTest::newRow("started on the system page") << true;
 }
 
 // A loaded machine: the window takes nothing from the pause before the erase
