@@ -41,6 +41,7 @@ private slots:
 
     void progressOfTheRunningUpgrade_data();
     void progressOfTheRunningUpgrade();
+    void upgradeStartedElsewhereStartsTheBar();
     void stepsAreLogged();
     void endOfTheUpgrade_data();
     void endOfTheUpgrade();
@@ -295,6 +296,28 @@ void TestUpgradeDialog::progressOfTheRunningUpgrade()
     QCOMPARE(upgrade.bar()->maximum(), maximum);
     QCOMPARE(upgrade.bar()->value(), value);
     QCOMPARE(upgrade.percent(), percent);
+}
+
+// The reports of an upgrade started on the system page reach the dialog too:
+// the first of them starts its bar at nothing sent of the new total, even a
+// refused entry, after which only the failure comes.
+void TestUpgradeDialog::upgradeStartedElsewhereStartsTheBar()
+{
+    Dialog upgrade;
+    PopupRecorder popups(upgrade.popup);
+    gMac.var.progressTotal = 10;
+    upgrade.dialog.updateUI(3, 0x51, 0, 9, Frame::MCU_UPGRADE_PACKET, 0, LinkSnapshot{true, 1});
+    upgrade.dialog.updateUI(3, 0x51, 0, 9, Frame::MCU_UPGRADE_END, 0, idle);
+    QCOMPARE(upgrade.percent(), QStringLiteral("100%"));
+
+    gMac.var.progressTotal = 7;
+    gMac.var.upgradeRunning = 1;
+    upgrade.dialog.updateUI(3, 0x52, 0, 9, Frame::MCU_UPGRADE_ENTER, 0, LinkSnapshot{true, 6});
+    upgrade.dialog.updateUI(3, 0x52, 0, 9, Frame::MCU_UPGRADE_END, 0, LinkSnapshot{true, 6});
+    QCOMPARE(popups.texts, QStringList({QStringLiteral("升级成功！"), QStringLiteral("本次升级失败！")}));
+    QCOMPARE(upgrade.bar()->maximum(), 7);
+    QCOMPARE(upgrade.bar()->value(), 0);
+    QCOMPARE(upgrade.percent(), QStringLiteral("0%"));
 }
 
 void TestUpgradeDialog::stepsAreLogged()

@@ -65,6 +65,11 @@ void DialogUpgrade::updateUI(ushort Type, ushort FrameType, ushort UserID, ushor
     Q_UNUSED(DataID)
     if (DataType != Frame::SystemData)
         return;
+    // An upgrade started on the system page starts the bar with its first
+    // report, whatever that says: after a refused entry only its failure
+    // follows.
+    if (sent.upgradeRunning && !barFollowsUpgrade)
+        startBar();
     // A refused step is no step taken: the failed end reported next says so.
     const bool endPacket = ChannelID == Frame::MCU_UPGRADE_END || ChannelID == Frame::DSP_UPGRADE_END;
     if (FrameType == Frame::ErrorReply && !endPacket)
@@ -88,6 +93,7 @@ void DialogUpgrade::updateUI(ushort Type, ushort FrameType, ushort UserID, ushor
     case Frame::MCU_UPGRADE_END:
     case Frame::DSP_UPGRADE_END:
         gMac.var.upgradeRunning = 0;
+        barFollowsUpgrade = false;
         if (FrameType == Frame::ErrorReply) {
             appendInfo(translateText(QStringLiteral("本次升级失败！")));
             showMessage(0, translateText(QStringLiteral("提示")), translateText(QStringLiteral("本次升级失败！")));
@@ -193,6 +199,7 @@ void DialogUpgrade::appendInfo(const QString &text)
 // previous one would stand under this one's failure.
 void DialogUpgrade::startBar()
 {
+    barFollowsUpgrade = true;
     setBar(0, gMac.var.progressTotal);
 }
 

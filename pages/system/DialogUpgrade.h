@@ -54,4 +54,7 @@ private:
     qint64 fileSize = 0;
     bool fileLoaded = false;
     bool msgRunning = false;  // the popup runs modally
+    // The bar shows the upgrade under way, which started here or on the
+    // system page; false once its end was reported.
+    bool barFollowsUpgrade = false;
 };
