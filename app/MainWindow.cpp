@@ -568,9 +568,7 @@ void MainWindow::showSystemProgress(int percent)
 
 void MainWindow::hideTransferProgress()
 {
-    progressWidget->setProgress(100);
     progressWidget->hide();
-    showSystemProgress(100);
 }
 
 // ---------------------------------------------------------------- connection
@@ -625,7 +623,7 @@ void MainWindow::usbsenderror()
 void MainWindow::updateUI(ushort Type, ushort FrameType, ushort UserID, ushort DataType, ushort ChannelID,
                           ushort DataID)
 {
-    connection->onUpdate(Type, FrameType, UserID, DataType, ChannelID, DataID);
+    connection->onUpdate(Type, FrameType, UserID, DataType, ChannelID, DataID, LinkSnapshot::now());
 }
 
 void MainWindow::showConnected(bool connected)
@@ -652,10 +650,11 @@ void MainWindow::showTransferDone(bool complete)
     refreshAll();
 }
 
-void MainWindow::showUpgradeReply(ushort frameType, ushort group, ushort dataType, ushort channel, ushort dataId)
+void MainWindow::showUpgradeReply(ushort frameType, ushort group, ushort dataType, ushort channel, ushort dataId,
+                                  const LinkSnapshot &sent)
 {
     buildUnpaintedParts();
-    dialogUpgrade->updateUI(COMThread::Reply, frameType, group, dataType, channel, dataId);
+    dialogUpgrade->updateUI(COMThread::Reply, frameType, group, dataType, channel, dataId, sent);
 }
 
 void MainWindow::showFactoryResetDone()

@@ -20,6 +20,7 @@ class DialogShowMsg;
 class DialogShutDownDelay;
 class DialogUpgrade;
 class PageStack;
+struct LinkSnapshot;
 class QGraphicsBlurEffect;
 class QPushButton;
 class QTimer;
@@ -154,7 +155,8 @@ private:
     void hideTransferProgress();
     void showSystemProgress(int percent);
     void showTransferDone(bool complete);
-    void showUpgradeReply(ushort frameType, ushort group, ushort dataType, ushort channel, ushort dataId);
+    void showUpgradeReply(ushort frameType, ushort group, ushort dataType, ushort channel, ushort dataId,
+                          const LinkSnapshot &sent);
     void showFactoryResetDone();
     void showWholeExportEnded(bool written);
     void showWholeWriteFailed();

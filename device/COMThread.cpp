@@ -73,6 +73,7 @@ COMThread::COMThread(QObject *parent)
     : QThread(parent)
     , usbThread(new USBThread(this))
 {
+    qRegisterMetaType<LinkSnapshot>();
     connect(usbThread, &USBThread::usb_connect, this, &COMThread::rec_Usbconnect);
     connect(usbThread, &USBThread::usb_disconnect, this, &COMThread::rec_Usbdisconnect);
     connect(usbThread, &USBThread::usb_send_error, this, &COMThread::rec_Usbsenderror);
@@ -250,12 +251,13 @@ void COMThread::endOfWait(const SendEntry &entry, bool answered, bool upgrading)
 {
     MacVar &var = gMac.var;
     if (answered) {
-        // The preamble is not a frame: nothing answers it.
+        // The preamble is not a frame: nothing answers it. The report says
+        // what is left after this entry.
         const bool raw = isRawEntry(entry.bytes);
         const ReplyHeader reply = raw ? ReplyHeader{} : answeringReply();
+        removeAnsweredEntry(entry, reply);
         if (!raw)
             emitUpdate(Reply, reply.op, reply);
-        removeAnsweredEntry(entry, reply);
         if (!var.firmwareOk)
             emitUpdate(FirmwareMismatch);
         if (upgrading && isUpgradeFrame(entry.bytes))
@@ -423,5 +425,5 @@ void COMThread::pauseUntil(Clock::time_point end, Done done)
 
 void COMThread::emitUpdate(ushort type, ushort frameType, const ReplyHeader &reply)
 {
-    emit update(type, frameType, reply.group, reply.dataType, reply.channel, reply.dataId);
+    emit update(type, frameType, reply.group, reply.dataType, reply.channel, reply.dataId, LinkSnapshot::now());
 }

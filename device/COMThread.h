@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LinkSnapshot.h"
 #include "ReplyHeader.h"
 #include "SendQueue.h"
 
@@ -68,7 +69,10 @@ public:
     State state() const { return currentState; }
 
 signals:
-    void update(ushort Type, ushort FrameType, ushort UserID, ushort DataType, ushort ChannelID, ushort DataID);
+    // `sent`: the upgrade flag and the entries left as this report left them
+    // (a reply's entry is removed first).
+    void update(ushort Type, ushort FrameType, ushort UserID, ushort DataType, ushort ChannelID, ushort DataID,
+                const LinkSnapshot &sent);
     void usb_connect(QString dev_str);
     void usb_disconnect();
     void usb_send_error();

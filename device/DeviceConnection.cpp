@@ -174,7 +174,7 @@ void DeviceConnection::onSendFailed()
 // ---------------------------------------------------------------- the link worker's news
 
 void DeviceConnection::onUpdate(ushort type, ushort frameType, ushort group, ushort dataType, ushort channel,
-                                ushort dataId)
+                                ushort dataId, const LinkSnapshot &sent)
 {
     MacVar &var = gMac.var;
     switch (type) {
@@ -196,7 +196,7 @@ void DeviceConnection::onUpdate(ushort type, ushort frameType, ushort group, ush
         takeTransferDone(frameType);
         break;
     case COMThread::Reply:
-        takeReply(frameType, group, dataType, channel, dataId);
+        takeReply(frameType, group, dataType, channel, dataId, sent);
         break;
     case COMThread::Progress:
         takeProgress(frameType);
@@ -231,11 +231,15 @@ void DeviceConnection::takeTransferDone(ushort frameType)
 
 // "升级完成！" follows the device's acknowledgement of the MCU end packet
 // only: a refused or failed upgrade is reported as such by the upgrade's
-// own screen.
-void DeviceConnection::takeReply(ushort frameType, ushort group, ushort dataType, ushort channel, ushort dataId)
+// own screen. A reply sent during an upgrade belongs to it, however late it
+// is taken: by then the upgrade may have failed.
+void DeviceConnection::takeReply(ushort frameType, ushort group, ushort dataType, ushort channel, ushort dataId,
+                                 const LinkSnapshot &sent)
 {
-    if (gMac.var.upgradeRunning || channel == Frame::MCU_UPGRADE_END || channel == Frame::DSP_UPGRADE_END) {
-        emit upgradeReply(frameType & 0xFF, group & 0xFF, dataType & 0xFF, channel & 0xFF, dataId & 0xFF);
+    const bool upgradeEnd = channel == Frame::MCU_UPGRADE_END || channel == Frame::DSP_UPGRADE_END;
+    failedUpgradeHoldsTheBars = upgradeEnd && frameType != Frame::Ack;
+    if (sent.upgradeRunning || upgradeEnd) {
+        emit upgradeReply(frameType & 0xFF, group & 0xFF, dataType & 0xFF, channel & 0xFF, dataId & 0xFF, sent);
         if (channel == Frame::MCU_UPGRADE_END) {
             if (frameType == Frame::Ack)
                 emit upgradeFinished();
@@ -260,7 +264,9 @@ void DeviceConnection::startTransfer()
         emit transferStarted();
 }
 
-// The queue's length counts, not the number the report carries.
+// The entries left as the report gives them: the queue may have been
+// emptied since, by a failed upgrade, which would read as all sent. A late
+// report of an earlier, longer transfer reads as nothing sent of this one.
 void DeviceConnection::takeProgress(ushort framesLeft)
 {
     if (framesLeft == 0) {
@@ -270,7 +276,8 @@ void DeviceConnection::takeProgress(ushort framesLeft)
     const int total = gMac.var.sendTotal;
     if (total == 0)
         return;
-    emit transferProgress(static_cast<int>(static_cast<double>(total - sendListSize()) / total * 100));
+    const int percent = static_cast<int>(static_cast<double>(total - framesLeft) / total * 100);
+    emit transferProgress(qMax(0, percent));
 }
 
 // The window can take a transfer's end late, when the user has already
@@ -285,6 +292,8 @@ void DeviceConnection::endTransferProgressIfOver()
 void DeviceConnection::endTransferProgress()
 {
     gMac.var.progressShown = 0;
+    if (!failedUpgradeHoldsTheBars)
+        emit transferProgress(100);
     emit transferEnded();
 }
 

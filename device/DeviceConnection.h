@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LinkSnapshot.h"
+
 #include <QObject>
 #include <QString>
 
@@ -58,8 +60,10 @@ public slots:
     void onUsbConnected(const QString &devStr);
     void onReadFailed();
     void onSendFailed();
-    // The link worker's update(), by COMThread::UpdateType.
-    void onUpdate(ushort type, ushort frameType, ushort group, ushort dataType, ushort channel, ushort dataId);
+    // The link worker's update(), by COMThread::UpdateType, judged by what
+    // held when it was sent.
+    void onUpdate(ushort type, ushort frameType, ushort group, ushort dataType, ushort channel, ushort dataId,
+                  const LinkSnapshot &sent);
 
 signals:
     void connectedChanged(bool connected);
@@ -71,6 +75,8 @@ signals:
 
     void transferStarted();
     void transferProgress(int percent);
+    // Hides the display; a transfer that ended by its frames being answered
+    // has reported 100 % first.
     void transferEnded();
     // A transfer's end was reported; `complete` is false when a read of it
     // was refused ("数据同步失败！"). The device data may have changed.
@@ -78,8 +84,9 @@ signals:
 
     // The device switched its main source.
     void mainSourceChanged();
-    // A reply during an upgrade, or to an upgrade's end packet.
-    void upgradeReply(ushort frameType, ushort group, ushort dataType, ushort channel, ushort dataId);
+    // A reply sent during an upgrade, or to an upgrade's end packet.
+    void upgradeReply(ushort frameType, ushort group, ushort dataType, ushort channel, ushort dataId,
+                      const LinkSnapshot &sent);
     // The device acknowledged the MCU upgrade's end packet; any other answer
     // to it, the link's report of a failed upgrade included, fails it.
     void upgradeFinished();
@@ -93,7 +100,8 @@ signals:
 private:
     void endConnection(bool showLost, bool pauseScanning);
     void synchronise();
-    void takeReply(ushort frameType, ushort group, ushort dataType, ushort channel, ushort dataId);
+    void takeReply(ushort frameType, ushort group, ushort dataType, ushort channel, ushort dataId,
+                   const LinkSnapshot &sent);
     void takeProgress(ushort framesLeft);
     void endTransferProgressIfOver();
     void endTransferProgress();
@@ -109,4 +117,8 @@ private:
     bool wholeExportPending = false;
     // A whole-machine load still being written to the device.
     bool wholeWritePending = false;
+    // From the report of a failed upgrade's end to the next reply: the
+    // progress reports between end the display where the last one before
+    // the failure left the bars (the queue the failure emptied was not sent).
+    bool failedUpgradeHoldsTheBars = false;
 };

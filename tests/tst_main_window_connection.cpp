@@ -1,5 +1,7 @@
 #include "MainWindowTest.h"
 
+#include "FileDialogScript.h"
+#include "FirmwareFiles.h"
 #include "LogCapture.h"
 
 #include "app/UIUSBDevSelect.h"
@@ -16,6 +18,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
@@ -46,6 +49,8 @@ private slots:
     void upgradeFinishedOnlyAfterTheAcknowledgement();
     void refusedUpgradeLeavesTheBar_data();
     void refusedUpgradeLeavesTheBar();
+    void refusedEndTakenLateLeavesTheBarsOneFrameShort_data();
+    void refusedEndTakenLateLeavesTheBarsOneFrameShort();
     void unplugShowsDisconnectedAndReplugSynchronisesAgain();
     void connectButtonDisconnectsAndResumes();
     void noDeviceFoundSaysSo();
@@ -127,10 +132,13 @@ void TestMainWindowConnection::progressFollowsTheQueue_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("overlayUp");
 
-    // The queue's length counts, not the number the report carries.
-    QTest::newRow("29 in all, 10 left: 65.5 truncated") << 29 << 10 << 3 << "65%" << true;
+    // The number the report carries counts, not the queue's length when the
+    // window takes it: a failed upgrade may have emptied the queue since.
+    QTest::newRow("29 in all, 10 left: 65.5 truncated") << 29 << 0 << 10 << "65%" << true;
     QTest::newRow("nothing sent yet") << 29 << 29 << 29 << "0%" << true;
     QTest::newRow("no total: nothing changes") << 0 << 10 << 10 << "0%" << true;
+    // Taken after the next transfer started.
+    QTest::newRow("a late report of a longer transfer") << 29 << 0 << 40 << "0%" << true;
     QTest::newRow("queue empty") << 29 << 0 << 0 << "100%" << false;
 }
 
@@ -187,8 +195,8 @@ void TestMainWindowConnection::lateEndOfATransferLeavesTheNextOne()
     QVERIFY(gMac.var.progressShown);
 
     step("the end of an earlier transfer, taken now");
-    emit link()->update(COMThread::Progress, 0, 0, 0, 0, 0);
-    emit link()->update(COMThread::TransferDone, 0, 0, 0, 0, 0);
+    emit link()->update(COMThread::Progress, 0, 0, 0, 0, 0, LinkSnapshot{});
+    emit link()->update(COMThread::TransferDone, 0, 0, 0, 0, 0, LinkSnapshot{});
     QVERIFY(gMac.var.progressShown);
 
     step("the save's own end");
@@ -308,17 +316,21 @@ void TestMainWindowConnection::refusedUpgradeLeavesTheBar_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("entryItem");
-    QTest::newRow("MCU refused at its entry") << "BtnMCU" << int(Frame::MCU_UPGRADE_ENTER);
-    QTest::newRow("DSP refused at its entry") << "BtnDSP" << int(Frame::DSP_UPGRADE_ENTER);
+    QTest::addColumn<bool>("goodOneFirst");
+    QTest::newRow("MCU refused at its entry") << "BtnMCU" << int(Frame::MCU_UPGRADE_ENTER) << false;
+    QTest::newRow("DSP refused at its entry") << "BtnDSP" << int(Frame::DSP_UPGRADE_ENTER) << false;
+    QTest::newRow("MCU refused at its entry after a good one") << "BtnMCU" << int(Frame::MCU_UPGRADE_ENTER) << true;
 }
 
 // The device refuses the upgrade's first step while the 2 s warning is up:
-// the bar stays where it was (the emptied queue would read as all sent); the
-// next upgrade moves it again.
+// the bar shows nothing sent of this upgrade (the emptied queue would read as
+// all sent, and a good upgrade before it left the bar full); the next
+// upgrade moves it again.
 void TestMainWindowConnection::refusedUpgradeLeavesTheBar()
 {
     QFETCH(QString, button);
     QFETCH(int, entryItem);
+    QFETCH(bool, goodOneFirst);
     QVERIFY(connectAndSynchronise());
     auto *dialogUpgrade = loadMcuImage();
     QVERIFY(dialogUpgrade);
@@ -333,25 +345,108 @@ void TestMainWindowConnection::refusedUpgradeLeavesTheBar()
             shown << popupText->text();
     });
     watch.start(1);
+    const auto upgradeSucceeds = [&] {
+        shown.clear();
+        click(dialogUpgrade, button.toLatin1().constData());
+        QTRY_VERIFY_WITH_TIMEOUT(shown.contains(QStringLiteral("升级成功！")), waitDeadlineMs);
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(percent(), QStringLiteral("100%"));
+    };
+
+    if (goodOneFirst) {
+        step("a good upgrade");
+        upgradeSucceeds();
+        if (QTest::currentTestFailed())
+            return;
+    }
 
     step("the device answers the entry request with its error reply");
     EmulatedHid::withDevice(devicePath, [entryItem](EmulatedDevice &d) {
         d.addFault(Fault::ErrorAnswer, Match{-1, Frame::SystemData, entryItem, -1});
     });
+    shown.clear();
     click(dialogUpgrade, button.toLatin1().constData());
     // The refusal came during the warning and took its popup's place.
     QVERIFY2(!shown.isEmpty() && shown.last() == QStringLiteral("本次升级失败！"), qPrintable(shown.join(u'|')));
     QVERIFY(!gMac.var.upgradeRunning);
-    QCOMPARE(bar->maximum(), 100);
+    QCOMPARE(bar->maximum(), int(gMac.var.progressTotal));
     QCOMPARE(bar->value(), 0);
-    QCOMPARE(percent(), QStringLiteral("0"));
+    QCOMPARE(percent(), QStringLiteral("0%"));
 
-    step("the next upgrade moves the bar");
-    shown.clear();
-    click(dialogUpgrade, button.toLatin1().constData());
-    QTRY_VERIFY_WITH_TIMEOUT(shown.contains(QStringLiteral("升级成功！")), waitDeadlineMs);
-    QCOMPARE(bar->value(), bar->maximum());
-    QCOMPARE(percent(), QStringLiteral("100%"));
+    if (!goodOneFirst) {
+        step("the next upgrade moves the bar");
+        upgradeSucceeds();
+    }
+}
+
+void TestMainWindowConnection::refusedEndTakenLateLeavesTheBarsOneFrameShort_data()
+{
+    QTest::addColumn<bool>("fromSystemPage");
+    QTest::newRow("started in the upgrade dialog") << false;
+    QTest::newRow("started on the system page") << true;
+}
+
+// A loaded machine: the window takes nothing from the pause before the erase
+// until the link has failed the upgrade on the device's refusal of its end
+// packet and emptied the queue; then it takes every report at once. Each
+// still counts as the upgrade's, and the bars stop where the last packet's
+// answer left them: one frame short of full.
+void TestMainWindowConnection::refusedEndTakenLateLeavesTheBarsOneFrameShort()
+{
+    QFETCH(bool, fromSystemPage);
+    QVERIFY(connectAndSynchronise([](EmulatedDevice &d) {
+        d.addFault(Fault::ErrorAnswer, Match{0, Frame::SystemData, Frame::MCU_UPGRADE_END, -1});
+    }));
+    auto *dialogUpgrade = loadMcuImage();
+    QVERIFY(dialogUpgrade);
+    auto *pageSys = only<UIMSYS>();
+    if (fromSystemPage) {
+        step("load the image on the system page");
+        QByteArray image;
+        for (int i = 0; i < 1000; ++i)
+            image.append(char(i * 7 + 3));
+        const QString file = dir->filePath(QStringLiteral("mcu-page.bin"));
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(mcuHeader + image) == 8 + image.size());
+        out.close();
+        showPage(MainWindow::PageSys);
+        FileDialogScript dialogs({file});
+        click(pageSys, "BtnLoad");
+    }
+    QTimer lateWindow;
+    connect(&lateWindow, &QTimer::timeout, &lateWindow, [&lateWindow] {
+        if (!LogCapture::contains(QStringLiteral("在进入iap包后，要等一会再发擦除包")))
+            return;
+        lateWindow.stop();
+        QElapsedTimer held;
+        held.start();
+        while (!LogCapture::contains(QStringLiteral("升级失败")) && held.elapsed() < waitMs)
+            QThread::msleep(5);
+    });
+    lateWindow.start(1);
+
+    step("upgrade the MCU; the device refuses the end packet");
+    click(fromSystemPage ? static_cast<QObject *>(pageSys) : dialogUpgrade, "BtnMCU");
+    const auto dialogLog = [dialogUpgrade] {
+        return child<QTextBrowser>(dialogUpgrade, "tbProgramInfo")->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(dialogLog().contains(QStringLiteral("本次升级失败！")), waitMs);
+    QVERIFY(LogCapture::contains(QStringLiteral("升级失败")));
+    // The failure's own report ends the page's display.
+    QTRY_VERIFY_WITH_TIMEOUT(!gMac.var.progressShown, waitMs);
+
+    QVERIFY2(dialogLog().contains(QStringLiteral("擦除FLASH成功!")), qPrintable(dialogLog().join(u'|')));
+    QVERIFY2(dialogLog().contains(QStringLiteral("开始更新程序......")), qPrintable(dialogLog().join(u'|')));
+    const int total = gMac.var.progressTotal;
+    QCOMPARE(total, 1 + 2 + 21 + 1);
+    auto *bar = child<QSlider>(dialogUpgrade, "hsProgress");
+    QCOMPARE(bar->maximum(), total);
+    QCOMPARE(bar->value(), total - 1);
+    QCOMPARE(labelText(dialogUpgrade, "lbp"), QStringLiteral("96%"));
+    // The page counts from what was queued when it started following.
+    const int pageTotal = gMac.var.sendTotal;
+    if (fromSystemPage)
+        QCOMPARE(child<QSlider>(pageSys, "hsProgress")->value(), (pageTotal - 1) * 100 / pageTotal);
 }
 
 void TestMainWindowConnection::unplugShowsDisconnectedAndReplugSynchronisesAgain()

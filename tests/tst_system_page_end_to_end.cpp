@@ -489,6 +489,12 @@ void TestSystemPageEndToEnd::mcuUpgrade()
         QVERIFY(!gMac.var.upgradeRunning);
         QVERIFY(!gMac.var.progressShown);
         QCOMPARE(framesFor(ProgramFixture::devicePath, Frame::SystemData, Frame::MCU_UPGRADE_END).size(), send);
+        // A refused end packet moves the bar no further than the last
+        // packet's answer put it (the failure's emptied queue is no frame
+        // sent). The page counts from what was queued when it started
+        // following.
+        const int total = gMac.var.sendTotal;
+        QCOMPARE(child<QSlider>("hsProgress")->value(), refused ? (total - 1) * 100 / total : 100);
     }
     QStringList expected;
     for (int send = 0; send < sends; ++send)

@@ -8,6 +8,7 @@
 
 #include "device/FactoryData.h"
 #include "device/FrameFormat.h"
+#include "device/LinkSnapshot.h"
 #include "device/MacData.h"
 #include "device/SendQueue.h"
 
@@ -40,6 +41,7 @@ private slots:
 
     void progressOfTheRunningUpgrade_data();
     void progressOfTheRunningUpgrade();
+    void upgradeStartedElsewhereStartsTheBar();
     void stepsAreLogged();
     void endOfTheUpgrade_data();
     void endOfTheUpgrade();
@@ -55,19 +57,13 @@ private:
 
 namespace {
 
-
-
+// What the link worker says held when it sent a report.
+const LinkSnapshot upgrading{true, 0};
+const LinkSnapshot idle{false, 0};
 
 QStringList logLines(DialogUpgrade &dialog)
 {
     return child<QTextBrowser>(&dialog, "tbProgramInfo")->toPlainText().split(QStringLiteral("\n"), Qt::SkipEmptyParts);
-}
-
-void queueFrames(int count)
-{
-    const auto lock = gMac.lockRecords();
-    for (int i = 0; i < count; ++i)
-        appendSendEntryLocked(QByteArray(8, char(i)));
 }
 
 struct Dialog
@@ -253,7 +249,7 @@ void TestUpgradeDialog::sameFileSentAgain()
     PopupRecorder popups(upgrade.popup);
     upgrade.click("BtnLoad");
     upgrade.click("BtnMCU");
-    upgrade.dialog.updateUI(3, 0x51, 0, 9, Frame::MCU_UPGRADE_END, 0);
+    upgrade.dialog.updateUI(3, 0x51, 0, 9, Frame::MCU_UPGRADE_END, 0, idle);
     clearSendList();
     gMac.var.progressTotal = 0;
 
@@ -266,40 +262,62 @@ void TestUpgradeDialog::sameFileSentAgain()
 void TestUpgradeDialog::progressOfTheRunningUpgrade_data()
 {
     QTest::addColumn<int>("total");
-    QTest::addColumn<int>("queued");
+    QTest::addColumn<int>("framesLeft");
     QTest::addColumn<int>("maximum");
     QTest::addColumn<int>("value");
     QTest::addColumn<QString>("percent");
     QTest::newRow("2 of 3") << 3 << 1 << 3 << 2 << "66%";
     QTest::newRow("all answered") << 40 << 0 << 40 << 40 << "100%";
     QTest::newRow("none answered") << 40 << 40 << 40 << 0 << "0%";
-    // A queue longer than the upgrade, or no upgrade total at all, never
+    // More left than the upgrade's total, or no upgrade total at all, never
     // shows less than nothing nor divides by zero.
-    QTest::newRow("queue longer than the total") << 3 << 5 << 3 << 0 << "0%";
+    QTest::newRow("more left than the total") << 3 << 5 << 3 << 0 << "0%";
     QTest::newRow("no total") << 0 << 2 << 100 << 0 << "0%";
 }
 
+// The bar shows what was left when the link reported the answer: the queue
+// the window finds may have been emptied since by a failure (here it is
+// empty throughout).
 void TestUpgradeDialog::progressOfTheRunningUpgrade()
 {
     QFETCH(int, total);
-    QFETCH(int, queued);
+    QFETCH(int, framesLeft);
     QFETCH(int, maximum);
     QFETCH(int, value);
     QFETCH(QString, percent);
     Dialog upgrade;
     // A transfer before this one had another total: it is not kept.
     gMac.var.progressTotal = 1000;
-    queueFrames(500);
-    upgrade.dialog.updateUI(3, 0x51, 0, 9, Frame::MCU_UPGRADE_PACKET, 0);
+    upgrade.dialog.updateUI(3, 0x51, 0, 9, Frame::MCU_UPGRADE_PACKET, 0, LinkSnapshot{true, 500});
     QCOMPARE(upgrade.percent(), QStringLiteral("50%"));
 
-    clearSendList();
     gMac.var.progressTotal = total;
-    queueFrames(queued);
-    upgrade.dialog.updateUI(3, 0x51, 0, 9, Frame::DSP_UPGRADE_PACKET, 0);
+    upgrade.dialog.updateUI(3, 0x51, 0, 9, Frame::DSP_UPGRADE_PACKET, 0, LinkSnapshot{true, framesLeft});
     QCOMPARE(upgrade.bar()->maximum(), maximum);
     QCOMPARE(upgrade.bar()->value(), value);
     QCOMPARE(upgrade.percent(), percent);
+}
+
+// The reports of an upgrade started on the system page reach the dialog too:
+// the first of them starts its bar at nothing sent of the new total, even a
+// refused entry, after which only the failure comes.
+void TestUpgradeDialog::upgradeStartedElsewhereStartsTheBar()
+{
+    Dialog upgrade;
+    PopupRecorder popups(upgrade.popup);
+    gMac.var.progressTotal = 10;
+    upgrade.dialog.updateUI(3, 0x51, 0, 9, Frame::MCU_UPGRADE_PACKET, 0, LinkSnapshot{true, 1});
+    upgrade.dialog.updateUI(3, 0x51, 0, 9, Frame::MCU_UPGRADE_END, 0, idle);
+    QCOMPARE(upgrade.percent(), QStringLiteral("100%"));
+
+    gMac.var.progressTotal = 7;
+    gMac.var.upgradeRunning = 1;
+    upgrade.dialog.updateUI(3, 0x52, 0, 9, Frame::MCU_UPGRADE_ENTER, 0, LinkSnapshot{true, 6});
+    upgrade.dialog.updateUI(3, 0x52, 0, 9, Frame::MCU_UPGRADE_END, 0, LinkSnapshot{true, 6});
+    QCOMPARE(popups.texts, QStringList({QStringLiteral("升级成功！"), QStringLiteral("本次升级失败！")}));
+    QCOMPARE(upgrade.bar()->maximum(), 7);
+    QCOMPARE(upgrade.bar()->value(), 0);
+    QCOMPARE(upgrade.percent(), QStringLiteral("0%"));
 }
 
 void TestUpgradeDialog::stepsAreLogged()
@@ -307,11 +325,11 @@ void TestUpgradeDialog::stepsAreLogged()
     Dialog upgrade;
     gMac.var.upgradeRunning = 1;
     for (ushort item : {54, 55, 58, 61, 0})
-        upgrade.dialog.updateUI(3, 0x51, 0, 9, item, 0);
-    upgrade.dialog.updateUI(3, 0x51, 0, 4, 54, 0);  // not the system type
+        upgrade.dialog.updateUI(3, 0x51, 0, 9, item, 0, upgrading);
+    upgrade.dialog.updateUI(3, 0x51, 0, 4, 54, 0, upgrading);  // not the system type
     // Refused steps log nothing: the failed end that follows does.
     for (ushort item : {54, 55, 58})
-        upgrade.dialog.updateUI(3, 0x52, 0, 9, item, 0);
+        upgrade.dialog.updateUI(3, 0x52, 0, 9, item, 0, upgrading);
     const QStringList expected = {QStringLiteral("已进入IAP程序!"), QStringLiteral("准备擦除FLASH..."),
                                   QStringLiteral("擦除FLASH成功!"), QStringLiteral("开始更新程序......"),
                                   QStringLiteral("进入DSP IAP程序 OK!")};
@@ -347,10 +365,10 @@ void TestUpgradeDialog::endOfTheUpgrade()
     PopupRecorder popups(upgrade.popup);
     gMac.var.upgradeRunning = 1;
     gMac.var.progressTotal = 10;
-    queueFrames(6);
-    upgrade.dialog.updateUI(3, 0x51, 0, 9, Frame::MCU_UPGRADE_PACKET, 0);
+    upgrade.dialog.updateUI(3, 0x51, 0, 9, Frame::MCU_UPGRADE_PACKET, 0, LinkSnapshot{true, 6});
 
-    upgrade.dialog.updateUI(3, frameType, 0, dataType, item, 0);
+    // The end packet was the last entry; the queue is empty.
+    upgrade.dialog.updateUI(3, frameType, 0, dataType, item, 0, upgrading);
     QCOMPARE(int(gMac.var.upgradeRunning), ended ? 0 : 1);
     const bool succeeded = outcome == QStringLiteral("升级成功！");
     QCOMPARE(upgrade.bar()->value(), succeeded ? 100 : 4);
@@ -378,7 +396,7 @@ void TestUpgradeDialog::answerDuringTheWarningTakesItsPlace()
         auto *text = child<QLabel>(upgrade.popup, "lbMsg");
         seen << text->text();
         clearSendList();  // the device has answered every frame
-        upgrade.dialog.updateUI(3, 0x51, 0, 9, Frame::MCU_UPGRADE_END, 0);
+        upgrade.dialog.updateUI(3, 0x51, 0, 9, Frame::MCU_UPGRADE_END, 0, idle);
         seen << text->text();
         QTest::mouseClick(child<QPushButton>(upgrade.popup, "btnClose"), Qt::LeftButton);
     });
@@ -410,7 +428,7 @@ void TestUpgradeDialog::popupTimerTicksOnlyWhileThePopupCounts()
         rescue.start(20000);
     });
     gMac.var.upgradeRunning = 1;
-    upgrade.dialog.updateUI(3, 0x52, 0, 9, Frame::MCU_UPGRADE_END, 0);
+    upgrade.dialog.updateUI(3, 0x52, 0, 9, Frame::MCU_UPGRADE_END, 0, upgrading);
     QVERIFY(upgrade.dialog.isHidden());
     QVERIFY(tickingWhileShown);
     QVERIFY(rescue.isActive());
@@ -426,7 +444,7 @@ void TestUpgradeDialog::textsFollowTheLanguage()
     QCOMPARE(upgrade.dialog.windowTitle(), QStringLiteral("Firmware update"));
     QCOMPARE(child<QPushButton>(&upgrade.dialog, "BtnMCU")->text(), QStringLiteral("Update MCU"));
     QCOMPARE(upgrade.dialog.size(), QSize(421, 170));
-    upgrade.dialog.updateUI(3, 0x52, 0, 9, Frame::DSP_UPGRADE_END, 0);
+    upgrade.dialog.updateUI(3, 0x52, 0, 9, Frame::DSP_UPGRADE_END, 0, upgrading);
     QCOMPARE(logLines(upgrade.dialog), QStringList{QStringLiteral("Update failed!")});
     QCOMPARE(popups.texts, QStringList{QStringLiteral("Update failed!")});
 

@@ -12,7 +12,6 @@
 #include "device/FirmwareUpgrade.h"
 #include "device/FrameFormat.h"
 #include "device/MacData.h"
-#include "device/SendQueue.h"
 
 #include <QDir>
 #include <QTimer>
@@ -59,13 +58,18 @@ void DialogUpgrade::updateLanguage()
 }
 
 void DialogUpgrade::updateUI(ushort Type, ushort FrameType, ushort UserID, ushort DataType, ushort ChannelID,
-                             ushort DataID)
+                             ushort DataID, const LinkSnapshot &sent)
 {
     Q_UNUSED(Type)
     Q_UNUSED(UserID)
     Q_UNUSED(DataID)
     if (DataType != Frame::SystemData)
         return;
+    // An upgrade started on the system page starts the bar with its first
+    // report, whatever that says: after a refused entry only its failure
+    // follows.
+    if (sent.upgradeRunning && !barFollowsUpgrade)
+        startBar();
     // A refused step is no step taken: the failed end reported next says so.
     const bool endPacket = ChannelID == Frame::MCU_UPGRADE_END || ChannelID == Frame::DSP_UPGRADE_END;
     if (FrameType == Frame::ErrorReply && !endPacket)
@@ -81,7 +85,7 @@ void DialogUpgrade::updateUI(ushort Type, ushort FrameType, ushort UserID, ushor
         break;
     case Frame::MCU_UPGRADE_PACKET:
     case Frame::DSP_UPGRADE_PACKET:
-        updateProgress();
+        updateProgress(sent.framesLeft);
         break;
     case Frame::DSP_UPGRADE_ENTER:
         appendInfo(translateText(QStringLiteral("进入DSP IAP程序 OK!")));
@@ -89,6 +93,7 @@ void DialogUpgrade::updateUI(ushort Type, ushort FrameType, ushort UserID, ushor
     case Frame::MCU_UPGRADE_END:
     case Frame::DSP_UPGRADE_END:
         gMac.var.upgradeRunning = 0;
+        barFollowsUpgrade = false;
         if (FrameType == Frame::ErrorReply) {
             appendInfo(translateText(QStringLiteral("本次升级失败！")));
             showMessage(0, translateText(QStringLiteral("提示")), translateText(QStringLiteral("本次升级失败！")));
@@ -163,11 +168,10 @@ void DialogUpgrade::startUpgrade(int item)
         gMac.var.firmwareImage = image;
     }
     syncProgramPackage(item);
+    // Its reports move the bar on, those taken during the warning too; the
+    // queue is not read after the warning, as a failure may have emptied it.
+    startBar();
     showMessage(0, translateText(QStringLiteral("提示")), translateText(QStringLiteral("升级时间较长，请勿断电！")));
-    // An upgrade that ended during the warning leaves the bar as its end
-    // left it: a refused one has emptied the queue, which would read as done.
-    if (gMac.var.upgradeRunning)
-        updateProgress();
 }
 
 // Runs the popup modally for its 2 s: answers that arrive meanwhile are
@@ -191,11 +195,19 @@ void DialogUpgrade::appendInfo(const QString &text)
     appendLogLine(ui->tbProgramInfo, text);
 }
 
+// Nothing sent yet of the upgrade queued last: a bar left full by the
+// previous one would stand under this one's failure.
+void DialogUpgrade::startBar()
+{
+    barFollowsUpgrade = true;
+    setBar(0, gMac.var.progressTotal);
+}
+
 // The total is read afresh: it is the one of the upgrade queued last.
-void DialogUpgrade::updateProgress()
+void DialogUpgrade::updateProgress(int framesLeft)
 {
     const int total = gMac.var.progressTotal;
-    setBar(total - sendListSize(), total);
+    setBar(total - framesLeft, total);
 }
 
 void DialogUpgrade::setBar(int done, int total)

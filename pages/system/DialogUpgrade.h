@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include "screenkit/PopupTimer.h"
 
+#include "device/LinkSnapshot.h"
+
 #include <QDialog>
 
 class DialogShowMsg;
@@ -25,8 +27,10 @@ public:
     ~DialogUpgrade() override;
 
     void updateLanguage();
-    // One answer of the device, by its frame header.
-    void updateUI(ushort Type, ushort FrameType, ushort UserID, ushort DataType, ushort ChannelID, ushort DataID);
+    // One answer of the device, by its frame header, and what held when the
+    // link reported it.
+    void updateUI(ushort Type, ushort FrameType, ushort UserID, ushort DataType, ushort ChannelID, ushort DataID,
+                  const LinkSnapshot &sent);
 
 private slots:
     void timeoutSlot();
@@ -38,7 +42,8 @@ private:
     void startUpgrade(int item);
     void showMessage(int type, const QString &title, const QString &text);
     void appendInfo(const QString &text);
-    void updateProgress();
+    void startBar();
+    void updateProgress(int framesLeft);
     void setBar(int done, int total);
 
     Ui::DialogUpgrade *ui;
@@ -49,4 +54,7 @@ private:
     qint64 fileSize = 0;
     bool fileLoaded = false;
     bool msgRunning = false;  // the popup runs modally
+    // The bar shows the upgrade under way, which started here or on the
+    // system page; false once its end was reported.
+    bool barFollowsUpgrade = false;
 };
