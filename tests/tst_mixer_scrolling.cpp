@@ -51,9 +51,9 @@ private:
 
 namespace {
 
-// How much lower than at its start the window is made: the view then holds
-// about two thirds of the shown rows.
-constexpr int lowerBy = 220;
+// The least height of the mixer page, its frame's minimum: at it the rows
+// are as low as they go, and the view holds all but about two of them.
+constexpr int pageLeast = 461;
 
 QLineEdit *levelEdit(UIMixItemI *cell)
 {
@@ -79,8 +79,9 @@ void TestMixerScrolling::init()
     program->open();
     MainWindow &window = program->window();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    step("make the window lower than the mixer's rows, then show the page");
-    const QSize lower(window.width(), window.height() - lowerBy);
+    step("make the window as low as the mixer page goes, then show the page");
+    const QWidget *stack = child<QWidget>(&window, "pageStack");
+    const QSize lower(window.width(), window.height() - (stack->height() - pageLeast));
     window.setMinimumSize(lower);
     window.resize(lower);
     settle();
@@ -90,7 +91,7 @@ void TestMixerScrolling::init()
     page = window.findChild<UIMMIX *>();
     QVERIFY(page);
     grid = child<QScrollArea>(page, "scrollArea");
-    QVERIFY2(scrollBar()->maximum() > 4 * scrollBar()->singleStep(), "the grid does not scroll");
+    QVERIFY2(scrollBar()->maximum() > 2 * cell(0, 0)->height(), "the grid does not scroll");
 }
 
 void TestMixerScrolling::cleanup()
@@ -141,7 +142,8 @@ void TestMixerScrolling::gridShowsFromItsFirstCell()
 }
 
 // The cell of source 10 on output 3 sits in the middle of the view, with
-// room to scroll both ways. The keyboard reaches it by a click in its edit,
+// room to scroll both ways (a scroll would move the view to a limit or by a
+// step). The keyboard reaches it by a click in its edit,
 // or by one or two clicks on its switch (the second on the cursor's cell
 // already, where the click used to leave the keys to the scroll area).
 void TestMixerScrolling::cellKeysLeaveTheGridWhereItIs_data()
@@ -181,7 +183,7 @@ void TestMixerScrolling::cellKeysLeaveTheGridWhereItIs()
     picked->refresh();
     scrollBar()->setValue((topOf(picked) + bottomOf(picked) - viewHeight()) / 2);
     const int view = scrollBar()->value();
-    QVERIFY(view >= scrollBar()->singleStep() && view <= scrollBar()->maximum() - scrollBar()->singleStep());
+    QVERIFY(view > 0 && view < scrollBar()->maximum());
 
     step("pick the cell");
     if (switchClicks == 0)
@@ -251,7 +253,7 @@ void TestMixerScrolling::cursorMovedOutOfViewScrollsJustEnough()
 // clicked stays on that cell: the next click lands where it is aimed.
 void TestMixerScrolling::cellPickedAtTheEdgeStaysUnderThePointer()
 {
-    UIMixItemI *picked = cell(6, 25);
+    UIMixItemI *picked = cell(6, 28);
     const int cut = picked->height() / 3;
     scrollBar()->setValue(bottomOf(picked) - viewHeight() - cut);
     settle();
@@ -263,7 +265,7 @@ void TestMixerScrolling::cellPickedAtTheEdgeStaysUnderThePointer()
     step("click the cell where the view cuts it");
     QTest::mouseClick(levelEdit(picked), Qt::LeftButton, {}, aim);
     settle();
-    QCOMPARE(int(gMac.var.curMixSource), 25);
+    QCOMPARE(int(gMac.var.curMixSource), 28);
     QCOMPARE(bottomOf(picked), scrollBar()->value() + viewHeight());
     QCOMPARE(grid->viewport()->childAt(where), levelEdit(picked));
 }
