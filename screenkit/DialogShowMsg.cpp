@@ -3,6 +3,7 @@
 #include "DialogFrame.h"
 #include "LanguagePairs.h"
 #include "MessageIcon.h"
+#include "PopupStacking.h"
 #include "UIDialogTitleBar.h"
 
 #include <QGroupBox>
@@ -38,6 +39,7 @@ DialogShowMsg::DialogShowMsg(QWidget *parent)
     applyDialogFrame(this, titleBar, gbCon);
     titleBar->setTitle(translateText(QStringLiteral("提示")));
     titleBar->setAppButtonHidden(true);
+    stacking = new PopupStacking(this);
 }
 
 void DialogShowMsg::setMessage(int type, const QString &title, const QString &text)
@@ -45,4 +47,15 @@ void DialogShowMsg::setMessage(int type, const QString &title, const QString &te
     lbImg->setPixmap(QPixmap(messageIconPath(type)));
     titleBar->setTitle(title);
     lbMsg->setText(text);
+}
+
+void DialogShowMsg::showOnTop()
+{
+    if (isHidden())
+        show();
+    else
+        stacking->followTheOpenDialog();
+    // Shown again, a window keeps its old place in the stack: under a modal
+    // dialog opened since, which the message answers.
+    raise();
 }

@@ -12,11 +12,7 @@ PopupTimer::PopupTimer(DialogShowMsg *popup, QTimer *ticker)
 
 void PopupTimer::show(int type, const QString &title, const QString &text)
 {
-    if (dialog->isHidden())
-        dialog->show();
-    // Shown again, a window keeps its old place in the stack: under a modal
-    // dialog opened since, which the message answers.
-    dialog->raise();
+    dialog->showOnTop();
     restart(type, title, text);
 }
 

@@ -9,6 +9,8 @@ packages=(
     libhidapi-dev libudev-dev
     fonts-wqy-microhei fonts-liberation
     xvfb xauth xdotool
+    # The stacking test's window manager, and xprop to see it take the display.
+    openbox x11-utils
     # The install check: the validators, and what CPack needs to find the
     # package's dependencies (without them it writes none, without a word).
     desktop-file-utils appstream dpkg-dev file

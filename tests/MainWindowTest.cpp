@@ -3,13 +3,16 @@
 #include "FileDialogScript.h"
 #include "LogCapture.h"
 
+#include "app/DialogEncryption.h"
 #include "app/StartUp.h"
 #include "app/UITitleBar.h"
 #include "screenkit/DialogShowMsg.h"
 #include "device/COMThread.h"
+#include "pages/system/DialogDeciphering.h"
 #include "pages/system/DialogUpgrade.h"
 
 #include <QFile>
+#include <QLineEdit>
 
 void MainWindowTest::initTestCase()
 {
@@ -88,6 +91,39 @@ DialogUpgrade *MainWindowTest::loadMcuImage()
 DialogShowMsg *MainWindowTest::popup() const
 {
     return window()->findChild<DialogShowMsg *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void MainWindowTest::refusedPasswordRows()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("stillShown");
+    const QString wrong = QStringLiteral("请输入正确密码！");
+    const QString sixDigits = QStringLiteral("请输入6位数字密码！");
+    const QString differ = QStringLiteral("两次密码输入不一致！");
+    const QString typed = QStringLiteral("654321");
+    QTest::newRow("unlock, wrong password") << true << typed << QString() << wrong << false;
+    QTest::newRow("unlock, wrong password, a message still shown") << true << typed << QString() << wrong << true;
+    QTest::newRow("unlock, empty field") << true << QString() << QString() << sixDigits << false;
+    QTest::newRow("lock, entries differ")
+        << false << QStringLiteral("123456") << QStringLiteral("123457") << differ << false;
+}
+
+QDialog *MainWindowTest::passwordDialog() const
+{
+    if (gMac.var.encrypted)
+        return own<DialogDeciphering>();
+    return own<DialogEncryption>();
+}
+
+void MainWindowTest::confirmPasswords(QDialog *dialog, const QString &first, const QString &second)
+{
+    typeText(child<QLineEdit>(dialog, "lePW"), first);
+    if (auto *secondField = dialog->findChild<QLineEdit *>(QStringLiteral("lePW_2")))
+        typeText(secondField, second);
+    click(dialog, "BtnOK");
 }
 
 QString MainWindowTest::popupText() const

@@ -22,6 +22,7 @@
 #include <memory>
 
 class COMThread;
+class QDialog;
 class DialogShowMsg;
 class DialogUpgrade;
 
@@ -124,6 +125,17 @@ protected:
     // Opens the upgrade dialog and loads an MCU image of 1000 bytes into it.
     DialogUpgrade *loadMcuImage();
     DialogShowMsg *popup() const;
+    // The passwords a lock or unlock dialog refuses, with its message: columns
+    // locked (the device's data, locked with "123456"), first, second (the
+    // entries typed), message, and stillShown (a message the window showed
+    // just before still counts down when the dialog opens).
+    static void refusedPasswordRows();
+    // The dialog the lock command opens: the unlock dialog while the data are
+    // locked, the lock dialog otherwise.
+    QDialog *passwordDialog() const;
+    // Types the entries into a password dialog's fields (`second` only where
+    // it has a second field) and confirms them.
+    static void confirmPasswords(QDialog *dialog, const QString &first, const QString &second);
     QString popupText() const;
     QString popupTitle() const;
     QWidget *cover() const;

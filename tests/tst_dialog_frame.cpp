@@ -188,7 +188,9 @@ void TestDialogFrame::popupKeepsItsFrame()
     gMac.var.language = 1;
     DialogShowMsg popup(nullptr);
     QCOMPARE(titleOf(&popup), QStringLiteral("Tips"));
-    QCOMPARE(popup.windowFlags(), Qt::WindowFlags(0xE801));
+    // Every dialog's frame, but of the dialog type: a window manager takes a
+    // window as transient for another only when it is a dialog.
+    QCOMPARE(popup.windowFlags(), Qt::WindowFlags(0xE803));
     popup.setMessage(0, QStringLiteral("Tips"), QString());
     QVERIFY(label(&popup, "lbMsg")->text().isEmpty());
     QVERIFY(samePicture(label(&popup, "lbImg")->pixmap(Qt::ReturnByValue), QStringLiteral(":/images/alert.png")));

@@ -3,7 +3,9 @@
 #include "LogCapture.h"
 
 #include "app/DialogEncryption.h"
+#include "screenkit/DialogShowMsg.h"
 #include "screenkit/MenuCodes.h"
+#include "screenkit/PopupTimer.h"
 #include "pages/system/DialogDeciphering.h"
 #include "pages/eq/UIEQPoint.h"
 #include "pages/system/UIMSYS.h"
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QStackedWidget>
+#include <QWindow>
 
 namespace {
 
@@ -93,6 +96,8 @@ private slots:
     void lockRefusesAPasswordOfOtherCharacters();
     void emptyStoredPasswordIsUnlockedByAnEmptyEntry();
     void clearingTheLockedDataRestoresTheDefaultOutputs();
+    void refusalIsTransientForTheDialogThatRaisedIt_data() { refusedPasswordRows(); }
+    void refusalIsTransientForTheDialogThatRaisedIt();
 
 private:
     // Repaints under the cover: two small widgets far apart on the page
@@ -361,6 +366,53 @@ void TestMainWindowLock::clearingTheLockedDataRestoresTheDefaultOutputs()
     QCOMPARE(workingGain(), defaultGain);
     QTRY_COMPARE_WITH_TIMEOUT(deviceMarker(), quint8(' '), waitMs);
     QTRY_COMPARE_WITH_TIMEOUT(deviceGain(devicePath), defaultGain, waitMs);
+}
+
+// A window manager keeps a modal dialog above every window not transient for
+// it: the popup answering the dialog is transient for the dialog while it is
+// open, and for the window again once it has closed.
+void TestMainWindowLock::refusalIsTransientForTheDialogThatRaisedIt()
+{
+    QFETCH(bool, locked);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, message);
+    QFETCH(bool, stillShown);
+    QVERIFY(connectAndSynchronise([locked](EmulatedDevice &d) {
+        if (locked)
+            lockDevice(d, QByteArray("123456"));
+    }));
+    tick(1);
+    // The message's time passes only when the test says.
+    window()->findChild<QTimer *>(QStringLiteral("mainTimer"))->stop();
+
+    step("a message with no dialog open");
+    window()->showMessage(1, QStringLiteral("提示"), QStringLiteral("加载成功！"));
+    QCOMPARE(popup()->windowHandle()->transientParent(), window()->windowHandle());
+    if (!stillShown) {
+        tick(PopupTimer::shownTicks);
+        QVERIFY(popup()->isHidden());
+    }
+
+    step("the dialog refuses the entries and closes while the refusal counts down");
+    QDialog *dialog = passwordDialog();
+    QString refusal;
+    QWindow *transientInDialog = nullptr;
+    QWindow *dialogWindow = nullptr;
+    actWhenShown(dialog, [&] {
+        confirmPasswords(dialog, first, second);
+        refusal = popupText();
+        transientInDialog = popup()->windowHandle()->transientParent();
+        dialogWindow = dialog->windowHandle();
+        click(dialog, "BtnCannel");
+    });
+    window()->recUIMSYS_Signals_Fun_MenuOPT(MenuDataLock);
+    QCOMPARE(refusal, message);
+    QVERIFY(dialogWindow);
+    QCOMPARE(transientInDialog, dialogWindow);
+    QVERIFY(dialog->isHidden());
+    QCOMPARE(popupText(), message);
+    QCOMPARE(popup()->windowHandle()->transientParent(), window()->windowHandle());
 }
 
 QTEST_MAIN(TestMainWindowLock)

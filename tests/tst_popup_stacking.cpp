@@ -1,100 +1,205 @@
 #include "MainWindowTest.h"
 #include "VirtualDisplay.h"
+#include "WindowManager.h"
 
-#include "pages/system/DialogDeciphering.h"
 #include "screenkit/DialogShowMsg.h"
+#include "screenkit/MenuCodes.h"
 #include "screenkit/PopupTimer.h"
 
 #include <QLineEdit>
+#include <QMap>
+#include <QProcess>
 #include <QWindow>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 // Which window lies above which is the X server's: the offscreen platform
-// does not stack windows. This test's windows live on a display of its own.
+// does not stack windows. This test's windows live on a display of its own,
+// bare or, with --openbox, under a window manager.
 class TestPopupStacking : public MainWindowTest
 {
     Q_OBJECT
 
 private slots:
-    void refusedPasswordShowsAboveTheUnlockDialog();
+    void refusalShowsAboveTheDialog_data() { refusedPasswordRows(); }
+    void refusalShowsAboveTheDialog();
+
+private:
+    // Where no manager runs, the program's own raise stacks the windows.
+    bool bringTheDialogForward(QDialog *dialog, QPoint centre);
+    // A manager keeps a window above the dialog it is transient for. The
+    // dialog, raised, is dragged half out from under the popup: the manager
+    // has handled the raise once the dialog shows beside the popup. Returns a
+    // point where both lie.
+    QPoint dragTheDialogAside(QDialog *dialog);
+    bool popupOnTop(QPoint centre) const;
 };
 
 namespace {
 
 std::unique_ptr<VirtualDisplay> display;
+std::unique_ptr<WindowManager> manager;
+
+// A key pressed on the X server: it reaches the window that has the keyboard.
+bool pressKeyOnTheServer(const char *key)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QLatin1String(key)});
+    return xdotool.waitForFinished(waitMs) && xdotool.exitCode() == 0;
+}
+
+// Where the X server has a window; empty when xdotool cannot tell. Under a
+// manager, Qt's own note of a top-level window's place may be wrong (now and
+// then it keeps the modal dialog at 0, 0).
+QRect onScreen(QWidget *window)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(window->winId())});
+    if (!xdotool.waitForFinished(waitMs) || xdotool.exitCode() != 0)
+        return {};
+    QMap<QString, int> values;
+    for (const QByteArray &line : xdotool.readAllStandardOutput().split('\n')) {
+        const int equals = line.indexOf('=');
+        if (equals > 0)
+            values.insert(QString::fromLatin1(line.left(equals)), line.mid(equals + 1).toInt());
+    }
+    return {values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")), values.value(QStringLiteral("WIDTH")),
+            values.value(QStringLiteral("HEIGHT"))};
+}
 
 } // namespace
 
-// Shown again, a window keeps its place in the stack: a popup first shown
-// before the unlock dialog was shown lay under it from then on.
-void TestPopupStacking::refusedPasswordShowsAboveTheUnlockDialog()
+bool TestPopupStacking::popupOnTop(QPoint centre) const
 {
-    if (!VirtualDisplay::installed())
-        QSKIP("Xvfb is not installed (scripts/install-deps.sh installs it)");
+    return waitUntil([&] { return QGuiApplication::topLevelAt(centre) == popup()->windowHandle(); },
+                     "the popup on top");
+}
+
+bool TestPopupStacking::bringTheDialogForward(QDialog *dialog, QPoint centre)
+{
+    dialog->raise();
+    return waitUntil([&] { return QGuiApplication::topLevelAt(centre) == dialog->windowHandle(); },
+                     "the dialog on top");
+}
+
+QPoint TestPopupStacking::dragTheDialogAside(QDialog *dialog)
+{
+    const int popupLeft = onScreen(popup()).left();
+    const QRect before = onScreen(dialog);
+    dialog->raise();
+    dialog->move(popupLeft - before.width() / 2, before.top());
+    const int y = before.center().y();
+    const QPoint besideThePopup(popupLeft - 10, y);
+    if (!waitUntil([&] { return QGuiApplication::topLevelAt(besideThePopup) == dialog->windowHandle(); },
+                   "the dialog beside the popup"))
+        return {};
+    return {popupLeft + 10, y};
+}
+
+// Shown again, a window keeps its place in the stack: a popup first shown
+// before the dialog lay under it from then on. Under a manager, it lay under
+// the modal dialog because it was no transient of the dialog.
+void TestPopupStacking::refusalShowsAboveTheDialog()
+{
+    QFETCH(bool, locked);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, message);
+    QFETCH(bool, stillShown);
     QVERIFY2(!display->name().isEmpty(), qPrintable(display->failure()));
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    QVERIFY(connectAndSynchronise([](EmulatedDevice &d) { lockDevice(d, QByteArray("123456")); }));
+    if (manager)
+        QVERIFY2(manager->running(), qPrintable(manager->failure()));
+    QVERIFY(connectAndSynchronise([locked](EmulatedDevice &d) {
+        if (locked)
+            lockDevice(d, QByteArray("123456"));
+    }));
     tick(1);
+    // The message's time passes only when the test says.
+    window()->findChild<QTimer *>(QStringLiteral("mainTimer"))->stop();
     QVERIFY(QTest::qWaitForWindowExposed(window()));
 
-    step("a message comes and goes");
+    step(stillShown ? "a message comes" : "a message comes and goes");
     window()->showMessage(1, QStringLiteral("提示"), QStringLiteral("加载成功！"));
     QVERIFY(QTest::qWaitForWindowExposed(popup()));
-    tick(PopupTimer::shownTicks);
-    QVERIFY(popup()->isHidden());
+    if (!stillShown) {
+        tick(PopupTimer::shownTicks);
+        QVERIFY(popup()->isHidden());
+    }
 
-    step("the unlock dialog refuses a wrong password");
-    auto *dialog = own<DialogDeciphering>();
+    step("the dialog refuses the entries");
+    QDialog *dialog = passwordDialog();
     QString refusal;
     bool centreInDialog = false;
+    QList<bool> onTop;
+    bool keyReachedTheField = false;
     bool dialogForward = false;
-    QList<bool> popupOnTop;
     actWhenShown(dialog, [&] {
         if (QTest::qWaitForWindowExposed(dialog)) {
-            auto *field = child<QLineEdit>(dialog, "lePW");
-            typeText(field, QStringLiteral("654321"));
-            click(dialog, "BtnOK");
+            confirmPasswords(dialog, first, second);
             refusal = popupText();
-            const QPoint centre = popup()->mapToGlobal(popup()->rect().center());
-            centreInDialog = dialog->frameGeometry().contains(centre);
-            const auto onTop = [&] {
-                return QTest::qWaitFor([&] { return QGuiApplication::topLevelAt(centre) == popup()->windowHandle(); },
-                                       waitMs);
-            };
-            popupOnTop << onTop();
-
-            step("the user brings the dialog forward and tries again");
-            dialog->raise();
-            dialogForward =
-                QTest::qWaitFor([&] { return QGuiApplication::topLevelAt(centre) == dialog->windowHandle(); }, waitMs);
-            click(dialog, "BtnOK");
-            popupOnTop << onTop();
+            const QPoint centre = onScreen(popup()).center();
+            centreInDialog = onScreen(dialog).contains(centre);
+            onTop << popupOnTop(centre);
+            if (manager) {
+                step("the user types on: the keys reach the dialog's field");
+                auto *field = child<QLineEdit>(dialog, "lePW");
+                field->clear();
+                keyReachedTheField = pressKeyOnTheServer("7")
+                    && waitUntil([&] { return field->text() == QLatin1String("7"); }, "the key in the field");
+                step("the user drags the dialog aside; the manager keeps the message above it");
+                const QPoint overlap = dragTheDialogAside(dialog);
+                dialogForward = !overlap.isNull();
+                onTop << (dialogForward && QGuiApplication::topLevelAt(overlap) == popup()->windowHandle());
+            } else {
+                step("the user brings the dialog forward and tries again");
+                dialogForward = bringTheDialogForward(dialog, centre);
+                click(dialog, "BtnOK");
+                onTop << popupOnTop(centre);
+            }
         }
         click(dialog, "BtnCannel");
     });
-    QTest::mouseClick(static_cast<QPushButton *>(cover()), Qt::LeftButton);
-    QCOMPARE(refusal, QStringLiteral("请输入正确密码！"));
+    window()->recUIMSYS_Signals_Fun_MenuOPT(MenuDataLock);
+    QCOMPARE(refusal, message);
     QVERIFY(centreInDialog);
     QVERIFY(dialogForward);
-    QCOMPARE(popupOnTop, (QList<bool>{true, true}));
+    QCOMPARE(onTop, (QList<bool>{true, true}));
+    QCOMPARE(keyReachedTheField, bool(manager));
+    QCOMPARE(popupText(), message);
 }
 
 int main(int argc, char *argv[])
 {
+    // --openbox is this test's own: QTest would refuse it.
+    std::vector<char *> arguments(argv, argv + argc);
+    const auto flag = std::find_if(arguments.begin() + 1, arguments.end(),
+                                   [](const char *argument) { return std::strcmp(argument, "--openbox") == 0; });
+    const bool underManager = flag != arguments.end();
+    if (underManager)
+        arguments.erase(flag);
+    int count = int(arguments.size());
+
     display = std::make_unique<VirtualDisplay>();
     if (!display->name().isEmpty()) {
         qputenv("DISPLAY", display->name().toLocal8Bit());
         qputenv("QT_QPA_PLATFORM", "xcb");
+        if (underManager)
+            manager = std::make_unique<WindowManager>(display->name());
     }
     int result = 0;
     {
-        QApplication app(argc, argv);
+        QApplication app(count, arguments.data());
         app.setAttribute(Qt::AA_Use96Dpi, true);
         TestPopupStacking test;
         QTEST_SET_MAIN_SOURCE_PATH
-        result = QTest::qExec(&test, argc, argv);
+        result = QTest::qExec(&test, count, arguments.data());
     }
+    manager.reset();
     display.reset();
     return result;
 }
