@@ -80,6 +80,8 @@ private slots:
     void switchesToggle_data();
     void switchesToggle();
     void noStripHighlightedOutsideTheChannels();
+    void refreshLeavesTheKeyboardWhereTheUserTyped_data();
+    void refreshLeavesTheKeyboardWhereTheUserTyped();
     void textsOnlyAfterALanguageChange();
 
     // What the page must never store.
@@ -808,6 +810,30 @@ void TestInputPage::noStripHighlightedOutsideTheChannels()
     page->flashPage();
     QCOMPARE(highlightedStrips(page->findChildren<UIInputMixerItem *>()), 1);
     QVERIFY(selectedFrame(strip(6)));
+}
+
+void TestInputPage::refreshLeavesTheKeyboardWhereTheUserTyped_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("an edit beside the page") << "beside";
+    QTest::newRow("the subwoofer frequency") << "leSubFreq";
+    QTest::newRow("the left mixer's fourth input") << "left mixer";
+    QTest::newRow("the selected strip's delay") << "strip";
+}
+
+// Every refresh selects the strip and the mixers' inputs again; the keyboard
+// stays in the edit the user pressed, wherever it is.
+void TestInputPage::refreshLeavesTheKeyboardWhereTheUserTyped()
+{
+    QFETCH(QString, where);
+    QLineEdit *typedIn = where == QLatin1String("beside")       ? elsewhere
+                         : where == QLatin1String("left mixer") ? mixerEdit(0, 3)
+                         : where == QLatin1String("strip")      ? stripEdit(3, "leDelayVal")
+                                                                : child<QLineEdit>(where);
+    QTest::mouseClick(typedIn, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), typedIn);
+    page->flashPage();
+    QCOMPARE(QApplication::focusWidget(), typedIn);
 }
 
 void TestInputPage::textsOnlyAfterALanguageChange()
