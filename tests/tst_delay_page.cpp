@@ -451,6 +451,16 @@ void TestDelayPage::focusOnlyInTheCurrentRow()
     QCOMPARE(QApplication::focusWidget(), child<QWidget>(rows[1], "leINCH"));
     rows[1]->setSelected(false);
     QVERIFY(!looksSelected(rows[1]));
+
+    // From an edit that is no row's, a selection again (every refresh makes
+    // one) takes nothing: the keyboard stays where the user typed.
+    auto *beside = new QLineEdit(&rows.window);
+    rows.window.layout()->addWidget(beside);
+    beside->show();
+    beside->setFocus();
+    rows[1]->setSelected(true);
+    QVERIFY(looksSelected(rows[1]));
+    QCOMPARE(QApplication::focusWidget(), beside);
 }
 
 // The name buttons and the speaker buttons are clear (their sheets' colours
@@ -562,7 +572,8 @@ void TestDelayPage::groupHighlight()
     QCOMPARE(picked.count(), 1);
     for (int ch = 0; ch < 12; ++ch)
         QCOMPARE(looksSelected(page.row(ch)), selected.contains(ch));
-    QVERIFY(page.row(current)->isAncestorOf(QApplication::focusWidget()));
+    // The clicked row takes the keyboard into its delay edit.
+    QCOMPARE(QApplication::focusWidget(), child<QWidget>(page.row(current), "leMS"));
 }
 
 void TestDelayPage::resetClearsGroupsAndKeepsDelays()

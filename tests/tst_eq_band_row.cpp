@@ -1,6 +1,7 @@
 // The EQ band row, driven as a user drives it: typing, keys, the wheel, the
 // type list and the reset button, with the signal the panel listens to.
 #include "pages/eq/UIEQItem.h"
+#include "pages/eq/UIMEQ.h"
 
 #include "LogCapture.h"
 #include "PageState.h"
@@ -163,6 +164,7 @@ private slots:
     void allPassOnAndOff();
     void resetButtonKeepsAndRestoresTheGain();
     void resetButtonOfAnAllPassBand();
+    void resetClickHandsTheKeyboardToItsRow();
     void leftAndRightWalkThroughBandsAndFields_data();
     void leftAndRightWalkThroughBandsAndFields();
     void upAndDownStepWithinTheRanges_data();
@@ -171,6 +173,7 @@ private slots:
     void wheelStepsTheActiveField();
     void graphicModeDiscardsFrequencyAndQ();
     void keysAndFocusLossNeedTheKeyboard();
+    void commitOnLeavingKeepsTheKeyboardWhereItWent();
     void setSelectedStylesAndFocus_data();
     void setSelectedStylesAndFocus();
     void nothingIsTakenDuringATransfer_data();
@@ -439,6 +442,26 @@ void TestEqBandRow::resetButtonOfAnAllPassBand()
     }
 }
 
+// The reset button takes no keyboard (the window gives no page button any):
+// the row clicked takes it, into the active field, from wherever it was.
+void TestEqBandRow::resetClickHandsTheKeyboardToItsRow()
+{
+    PanelOfRows panel;
+    auto *elsewhere = new QLineEdit(&panel.window);
+    panel.window.layout()->addWidget(elsewhere);
+    showActive(&panel.window);
+    elsewhere->setFocus();
+    QCOMPARE(QApplication::focusWidget(), elsewhere);
+    gMac.var.eqFocus = PAGE_FUN_OUTPUT;
+    gMac.var.eqItemField = UIEQItem::QField;
+    UIEQItem *row = panel.rows[5];
+    auto *reset = row->findChild<QPushButton *>(QStringLiteral("btnRG"));
+    reset->setFocusPolicy(Qt::NoFocus);
+    QTest::mouseClick(reset, Qt::LeftButton);
+    QCOMPARE(int(gMac.var.curEQ), 5);
+    QCOMPARE(QApplication::focusWidget(), edit(row, QStringLiteral("leQ")));
+}
+
 void TestEqBandRow::leftAndRightWalkThroughBandsAndFields_data()
 {
     QTest::addColumn<int>("band");
@@ -467,9 +490,9 @@ void TestEqBandRow::leftAndRightWalkThroughBandsAndFields()
     showActive(&panel.window);
     gMac.var.eqFocus = PAGE_FUN_EQ;
     gMac.var.eqItemField = field;
-    gMac.var.curEQ = quint16(band);
-    panel.select(band);
     QLineEdit *start = edit(panel.rows[std::size_t(band)], QLatin1String(fieldEdits[field]));
+    QTest::mouseClick(start, Qt::LeftButton);
+    QCOMPARE(int(gMac.var.curEQ), band);
     QTRY_VERIFY(start->hasFocus());
     QSignalSpy spy(panel.rows[std::size_t(band)], &UIEQItem::sendEQItem_singals_Update);
 
@@ -644,37 +667,77 @@ void TestEqBandRow::keysAndFocusLossNeedTheKeyboard()
     QCOMPARE(gMac.var.eqItemField, int(UIEQItem::QField));
 }
 
+// A gain typed and committed by Return, then the keyboard moved on to the
+// crossover's slope list: the commit again on the focus loss reselects the
+// row, which must leave the keyboard in the list, so that Down changes the
+// slope and not the gain.
+void TestEqBandRow::commitOnLeavingKeepsTheKeyboardWhereItWent()
+{
+    gMac.var.curChannel = channel;
+    {
+        const auto lock = gMac.lockRecords();
+        gMac.macRec.output[channel].hpSlope = 3;
+    }
+    UIMEQ page;
+    page.flashPage();
+    showActive(&page);
+    auto *row = page.findChild<QWidget *>(QStringLiteral("eqItem_%1").arg(bandIndex + 1));
+    QLineEdit *gain = edit(row, QStringLiteral("leG"));
+    pressTypeAndReturn(gain, QStringLiteral("1"));
+    QCOMPARE(int(storedBand().gain), 610);
+    QCOMPARE(QApplication::focusWidget(), gain);
+
+    auto *slope = page.findChild<QComboBox *>(QStringLiteral("cbDBH"));
+    slope->setFocus(Qt::TabFocusReason);  // as a Tab that lands on the list
+    QCOMPARE(QApplication::focusWidget(), slope);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    const auto lock = gMac.lockRecords();
+    QCOMPARE(int(gMac.macRec.output[channel].hpSlope), 4);
+    QCOMPARE(int(gMac.macRec.output[channel].EQ[bandIndex].gain), 610);
+}
+
 void TestEqBandRow::setSelectedStylesAndFocus_data()
 {
     QTest::addColumn<bool>("graphic");
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("field");
     QTest::addColumn<int>("eqFocus");
+    QTest::addColumn<bool>("fromBandRow");    // the keyboard in another band row's edit, or in an edit elsewhere
     QTest::addColumn<bool>("selected");
     QTest::addColumn<QStringList>("styles");  // leF, leQ, leG
     QTest::addColumn<int>("fieldAfter");
-    QTest::addColumn<QString>("focus");       // the edit with the focus, or none
+    QTest::addColumn<QString>("focus");       // the edit that takes the focus, or none
     QTest::addColumn<bool>("frequencyAndQEnabled");
 
     const QString normal = eqItemEditStyle, row = eqItemSelectedEditStyle, active = eqItemActiveEditStyle,
                   locked = eqItemLockedEditStyle;
-    QTest::newRow("frequency field") << false << 0 << 1 << 1 << true << QStringList{active, row, row} << 1 << "leF" << true;
-    QTest::newRow("Q field") << false << 0 << 2 << 1 << true << QStringList{row, active, row} << 2 << "leQ" << true;
-    QTest::newRow("gain field") << false << 0 << 3 << 1 << true << QStringList{row, row, active} << 3 << "leG" << true;
-    QTest::newRow("no field yet: the gain") << false << 0 << 0 << 1 << true << QStringList{row, row, active} << 3 << "leG"
-                                            << true;
-    QTest::newRow("strips own the keys: no focus") << false << 0 << 1 << 4 << true << QStringList{active, row, row} << 1
-                                                   << "" << true;
+    QTest::newRow("frequency field") << false << 0 << 1 << 1 << true << true << QStringList{active, row, row} << 1
+                                     << "leF" << true;
+    QTest::newRow("Q field") << false << 0 << 2 << 1 << true << true << QStringList{row, active, row} << 2 << "leQ"
+                             << true;
+    QTest::newRow("gain field") << false << 0 << 3 << 1 << true << true << QStringList{row, row, active} << 3 << "leG"
+                                << true;
+    QTest::newRow("no field yet: the gain") << false << 0 << 0 << 1 << true << true << QStringList{row, row, active}
+                                            << 3 << "leG" << true;
+    QTest::newRow("strips own the keys: no focus") << false << 0 << 1 << 4 << true << true
+                                                   << QStringList{active, row, row} << 1 << "" << true;
     QTest::newRow("all-pass band, gain field: the frequency takes over")
-        << false << 3 << 3 << 4 << true << QStringList{active, row, locked} << 1 << "leF" << true;
-    QTest::newRow("graphic EQ: only the gain") << true << 0 << 1 << 1 << true << QStringList{locked, locked, active} << 3
-                                               << "leG" << false;
-    QTest::newRow("not selected") << false << 0 << 2 << 1 << false << QStringList{normal, normal, normal} << 2 << ""
-                                  << true;
-    QTest::newRow("not selected, all-pass") << false << 3 << 2 << 1 << false << QStringList{normal, normal, locked} << 2
-                                            << "" << true;
-    QTest::newRow("not selected, graphic EQ") << true << 0 << 3 << 1 << false << QStringList{locked, locked, normal} << 3
-                                              << "" << false;
+        << false << 3 << 3 << 4 << true << true << QStringList{active, row, locked} << 1 << "leF" << true;
+    QTest::newRow("graphic EQ: only the gain") << true << 0 << 1 << 1 << true << true
+                                               << QStringList{locked, locked, active} << 3 << "leG" << false;
+    // The keyboard stays where the user typed, outside the band rows.
+    QTest::newRow("keyboard elsewhere: it stays") << false << 0 << 1 << 1 << false << true
+                                                  << QStringList{active, row, row} << 1 << "" << true;
+    QTest::newRow("keyboard elsewhere, all-pass band: it stays")
+        << false << 3 << 3 << 1 << false << true << QStringList{active, row, locked} << 1 << "" << true;
+    QTest::newRow("keyboard elsewhere, graphic EQ: it stays")
+        << true << 0 << 1 << 1 << false << true << QStringList{locked, locked, active} << 3 << "" << false;
+    QTest::newRow("not selected") << false << 0 << 2 << 1 << true << false << QStringList{normal, normal, normal} << 2
+                                  << "" << true;
+    QTest::newRow("not selected, all-pass") << false << 3 << 2 << 1 << true << false
+                                            << QStringList{normal, normal, locked} << 2 << "" << true;
+    QTest::newRow("not selected, graphic EQ") << true << 0 << 3 << 1 << true << false
+                                              << QStringList{locked, locked, normal} << 3 << "" << false;
 }
 
 void TestEqBandRow::setSelectedStylesAndFocus()
@@ -683,6 +746,7 @@ void TestEqBandRow::setSelectedStylesAndFocus()
     QFETCH(int, type);
     QFETCH(int, field);
     QFETCH(int, eqFocus);
+    QFETCH(bool, fromBandRow);
     QFETCH(bool, selected);
     QFETCH(QStringList, styles);
     QFETCH(int, fieldAfter);
@@ -692,8 +756,15 @@ void TestEqBandRow::setSelectedStylesAndFocus()
     store([type](EQBand &band) { band.type = quint8(type); });
     setGraphicMode(graphic);
     RowWindow w;
+    auto *neighbour = new UIEQItem(&w.window);
+    neighbour->setBand(bandIndex + 1);
+    neighbour->setChannel(channel);
+    neighbour->refresh();
+    w.window.layout()->addWidget(neighbour);
     showActive(&w.window);
-    w.elsewhere->setFocus();
+    QWidget *before = fromBandRow ? static_cast<QWidget *>(edit(neighbour, QStringLiteral("leG"))) : w.elsewhere;
+    before->setFocus();
+    QCOMPARE(QApplication::focusWidget(), before);
     gMac.var.eqItemField = field;
     gMac.var.eqFocus = eqFocus;
     w.row->setSelected(selected);
@@ -701,7 +772,7 @@ void TestEqBandRow::setSelectedStylesAndFocus()
     QCOMPARE((QStringList{w.field("leF")->styleSheet(), w.field("leQ")->styleSheet(), w.field("leG")->styleSheet()}),
              styles);
     QCOMPARE(gMac.var.eqItemField, fieldAfter);
-    QCOMPARE(QApplication::focusWidget(), focus.isEmpty() ? static_cast<QWidget *>(w.elsewhere) : w.field(focus));
+    QCOMPARE(QApplication::focusWidget(), focus.isEmpty() ? before : w.field(focus));
     if (!focus.isEmpty())
         QTRY_COMPARE(w.field(focus)->selectedText(), w.field(focus)->text());
     QCOMPARE(w.field("leF")->isEnabled(), frequencyAndQEnabled);

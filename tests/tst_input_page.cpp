@@ -81,6 +81,8 @@ private slots:
     void switchesToggle();
     void noStripHighlightedOutsideTheChannels();
     void refreshRestylesNoStripThatKeepsItsLook();
+    void refreshLeavesTheKeyboardWhereTheUserTyped_data();
+    void refreshLeavesTheKeyboardWhereTheUserTyped();
     void textsOnlyAfterALanguageChange();
 
     // What the page must never store.
@@ -838,6 +840,30 @@ void TestInputPage::refreshRestylesNoStripThatKeepsItsLook()
     page->flashPage();
     QVERIFY(changes.count > 0);  // strips 3 and 5 change their looks
     QCOMPARE(highlightedStrips(page->findChildren<UIInputMixerItem *>()), 1);
+}
+
+void TestInputPage::refreshLeavesTheKeyboardWhereTheUserTyped_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("an edit beside the page") << "beside";
+    QTest::newRow("the subwoofer frequency") << "leSubFreq";
+    QTest::newRow("the left mixer's fourth input") << "left mixer";
+    QTest::newRow("the selected strip's delay") << "strip";
+}
+
+// Every refresh selects the strip and the mixers' inputs again; the keyboard
+// stays in the edit the user pressed, wherever it is.
+void TestInputPage::refreshLeavesTheKeyboardWhereTheUserTyped()
+{
+    QFETCH(QString, where);
+    QLineEdit *typedIn = where == QLatin1String("beside")       ? elsewhere
+                         : where == QLatin1String("left mixer") ? mixerEdit(0, 3)
+                         : where == QLatin1String("strip")      ? stripEdit(3, "leDelayVal")
+                                                                : child<QLineEdit>(where);
+    QTest::mouseClick(typedIn, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), typedIn);
+    page->flashPage();
+    QCOMPARE(QApplication::focusWidget(), typedIn);
 }
 
 void TestInputPage::textsOnlyAfterALanguageChange()

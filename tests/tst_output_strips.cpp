@@ -16,6 +16,7 @@
 #include "device/MacData.h"
 #include "device/SpeakerTypes.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -687,33 +688,62 @@ void TestOutputStrips::typeChoiceRefreshesThePage()
 
 void TestOutputStrips::crossoverCommitKeepsTheKeyboard_data()
 {
-    QTest::addColumn<bool>("bandRowUsed");
-    QTest::newRow("first edit on the page") << false;
-    QTest::newRow("after a band row's gain was typed into") << true;
+    QTest::addColumn<QString>("typedBefore");  // "", "band gain" or "strip delay"
+    QTest::addColumn<bool>("slopeList");       // the crossover worked with the slope list's keys, or its frequency edit
+    QTest::newRow("first edit on the page") << "" << false;
+    QTest::newRow("after a band row's gain was typed into") << "band gain" << false;
+    QTest::newRow("a slope chosen with the keys") << "" << true;
+    QTest::newRow("from a strip's typed delay to the slope list") << "strip delay" << true;
 }
 
-// The page's refresh after a crossover commit leaves the keyboard in the
-// crossover edit: keys typed next must not land in a strip's volume, nor in
-// the gain of the band row used before.
+// The page's refresh after a crossover edit, and a strip's commit when the
+// keyboard leaves it, keep the keyboard where the user moved it: keys typed
+// next must not land in a strip's volume or delay, nor in the gain of the band
+// row used before.
 void TestOutputStrips::crossoverCommitKeepsTheKeyboard()
 {
-    QFETCH(bool, bandRowUsed);
+    QFETCH(QString, typedBefore);
+    QFETCH(bool, slopeList);
+    storeOutput(0, [](OutputCh &out) { out.hpSlope = 3; });
     UIMEQ page;
     page.flashPage();
     showActive(&page);
+    // As the window leaves it whenever it shows the page.
+    gMac.var.curPage = PAGE_FUN_OUTPUT;
     constexpr int band = 2;
-    if (bandRowUsed) {
+    if (typedBefore == QLatin1String("band gain")) {
         auto *gain = child<QLineEdit>(child<QWidget>(&page, "eqItem_3"), "leG");
         pressTypeAndReturn(gain, QStringLiteral("1"));
         QCOMPARE(int(storedOutput(0).EQ[band].gain), 610);
     }
+    if (typedBefore == QLatin1String("strip delay")) {
+        auto *delay = child<QLineEdit>(page.findChild<UIOutChItem *>(QStringLiteral("lyCH1")), "leDelayVal");
+        QTest::mouseClick(delay, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(delay, QStringLiteral("1"));
+        QVERIFY(delay->hasFocus());
+    }
     const int bandGain = storedOutput(0).EQ[band].gain;
-    auto *highPass = child<QLineEdit>(page.findChild<UIOutHLFilter *>(), "leFreqH");
-    pressTypeAndReturn(highPass, QStringLiteral("500"));
-    QCOMPARE(int(storedOutput(0).hpFreq), 500);
-    QVERIFY(highPass->hasFocus());
-    QTest::keyClick(highPass, Qt::Key_Up);
-    QCOMPARE(int(storedOutput(0).hpFreq), 515);
+    const int delayBefore = storedOutput(0).delay;
+    auto *panel = page.findChild<UIOutHLFilter *>();
+    if (slopeList) {
+        auto *slope = child<QComboBox>(panel, "cbDBH");
+        // As a Tab that lands on the list: the strip's delay commits on the way.
+        slope->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), slope);
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Up})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QCOMPARE(int(storedOutput(0).hpSlope), 2);
+        QCOMPARE(QApplication::focusWidget(), slope);
+        QCOMPARE(int(storedOutput(0).delay), typedBefore.isEmpty() ? delayBefore : 48);
+    } else {
+        auto *highPass = child<QLineEdit>(panel, "leFreqH");
+        pressTypeAndReturn(highPass, QStringLiteral("500"));
+        QCOMPARE(int(storedOutput(0).hpFreq), 500);
+        QCOMPARE(QApplication::focusWidget(), highPass);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCOMPARE(int(storedOutput(0).hpFreq), 515);
+    }
     QCOMPARE(int(storedOutput(0).volume), 600);
     QCOMPARE(int(storedOutput(0).EQ[band].gain), bandGain);
 }

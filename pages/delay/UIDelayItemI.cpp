@@ -33,6 +33,7 @@ int delayGroup(int ch)
 UIDelayItemI::UIDelayItemI(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::UIDelayItemI)
+    , keyboard(this)
 {
     ui->setupUi(this);
     setSelected(false);
@@ -126,7 +127,7 @@ void UIDelayItemI::setSelected(bool selected)
         ui->groupBox->setStyleSheet(selected ? delayRowSelectedStyle : delayRowNormalStyle);
         ui->gbTitle->setStyleSheet(selected ? delayTitleSelectedStyle : delayTitleNormalStyle);
     }
-    if (selected && gMac.var.curChannel == ch) {
+    if (selected && gMac.var.curChannel == ch && keyboard.mayTake()) {
         const int field = activeField == FieldCM || activeField == FieldINCH ? activeField : FieldMS;
         fieldEdit(field)->setFocus(Qt::OtherFocusReason);
     }
@@ -171,6 +172,7 @@ void UIDelayItemI::toggleGroup(int group)
 {
     if (pageInputBlocked() || ch < 0 || ch >= int(std::size(gMac.var.delayGroup)))
         return;
+    const auto clicked = keyboard.clicked();
     quint16 &entry = gMac.var.delayGroup[ch];
     entry = static_cast<quint16>(entry == group ? 0 : group);
     showGroup();
@@ -250,23 +252,27 @@ void UIDelayItemI::showMute()
 
 void UIDelayItemI::on_btnCH_clicked()
 {
+    const auto clicked = keyboard.clicked();
     if (!pageInputBlocked())
         emit sendDelayItem_Signals_Fun_UpdateChannelUI(ch);
 }
 
 void UIDelayItemI::on_btnSpeakType_clicked()
 {
+    const auto clicked = keyboard.clicked();
     if (!pageInputBlocked())
         emit sendDelayItem_Signals_Fun_UpdateChannelUI(ch);
 }
 
 void UIDelayItemI::on_btnInc_clicked()
 {
+    const auto clicked = keyboard.clicked();
     increaseDelay();
 }
 
 void UIDelayItemI::on_btnSub_clicked()
 {
+    const auto clicked = keyboard.clicked();
     decreaseDelay();
 }
 
@@ -286,6 +292,7 @@ void UIDelayItemI::on_btnMute_clicked()
 {
     if (pageInputBlocked())
         return;
+    const auto clicked = keyboard.clicked();
     toggleOutputFlag(ch, &OutputCh::muteFlg);
     showMute();
     emit sendDelayItem_Signals_Fun_UpdateChannelData(ch);
@@ -295,6 +302,7 @@ void UIDelayItemI::on_btnPhase_clicked()
 {
     if (pageInputBlocked())
         return;
+    const auto clicked = keyboard.clicked();
     toggleOutputFlag(ch, &OutputCh::phaseFlg);
     showPhase();
     emit sendDelayItem_Signals_Fun_UpdateChannelData(ch);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screenkit/ItemKeyboard.h"
+
 #include <QWidget>
 
 #include <array>
@@ -35,7 +37,8 @@ public:
     // Shows the delay alone: a group member moved it.
     void refreshDelay();
     // The selected look; the current output's row also takes the keyboard
-    // into the delay edit last pressed.
+    // into the delay edit last pressed, as ItemKeyboard allows: never from an
+    // edit outside the rows.
     void setSelected(bool selected);
 
 signals:
@@ -98,6 +101,7 @@ private:
     QLineEdit *fieldEdit(int field) const;
 
     Ui::UIDelayItemI *ui;
+    ItemKeyboard keyboard;
     int ch = 0;
     int shownLanguage = 255;
     int activeField = FieldMS;

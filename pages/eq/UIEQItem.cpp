@@ -76,6 +76,7 @@ int nextField(int field)
 UIEQItem::UIEQItem(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::UIEQItem)
+    , keyboard(this)
 {
     ui->setupUi(this);
     changedIcon = cachedIcon(QStringLiteral(":/images/eq_reset_press.png"));
@@ -229,7 +230,7 @@ void UIEQItem::setSelected(bool selected)
         if (selected) {
             showStyle(ui->leG, eqItemActiveEditStyle);
             gMac.var.eqItemField = GainField;
-            if (gMac.var.eqFocus == PAGE_FUN_EQ)
+            if (gMac.var.eqFocus == PAGE_FUN_EQ && keyboard.mayTake())
                 takeFocus(ui->leG);
         } else {
             showStyle(ui->leG, eqItemEditStyle);
@@ -260,7 +261,7 @@ void UIEQItem::setSelected(bool selected)
                         : locked      ? eqItemLockedEditStyle
                                       : eqItemSelectedEditStyle);
     }
-    if (gMac.var.eqFocus == PAGE_FUN_EQ || gainTakenOver)
+    if ((gMac.var.eqFocus == PAGE_FUN_EQ || gainTakenOver) && keyboard.mayTake())
         takeFocus(active);
 }
 
@@ -447,6 +448,7 @@ void UIEQItem::on_btnRG_clicked()
 {
     if (pageInputBlocked())
         return;
+    const auto clicked = keyboard.clicked();
     gMac.var.eqFocus = PAGE_FUN_EQ;
     if (storedBand().type == allPassType) {
         moveFocusToFrequency();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screenkit/ItemKeyboard.h"
+
 #include <QIcon>
 #include <QWidget>
 
@@ -56,7 +58,8 @@ public:
     // is stored as 0 dB on the way.
     void refresh();
     // Styles and enables the edits; selected, the active field takes the key
-    // focus while the band rows own the keyboard.
+    // focus while the band rows own the keys, as ItemKeyboard allows: never
+    // from a list or an edit outside the band rows.
     void setSelected(bool selected);
 
     int band() const { return qid; }
@@ -113,6 +116,7 @@ private:
     void selectBandIfNotCurrent();
 
     Ui::UIEQItem *ui;
+    ItemKeyboard keyboard;
     int qid = 0;
     int curChannel = 0;
     QIcon apIcon;

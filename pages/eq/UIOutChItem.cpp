@@ -78,6 +78,7 @@ bool ownsKeys()
 UIOutChItem::UIOutChItem(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::UIOutChItem)
+    , keyboard(this)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
@@ -166,11 +167,7 @@ void UIOutChItem::setSelected(bool on)
     showStyle(ui->gbAll, on ? outStripSelectedStyle : outStripNormalStyle);
     for (QLineEdit *edit : {ui->leOutVol, ui->leDelayVal, ui->lePhaseVal})
         edit->deselect();
-    if (!on)
-        return;
-    // Only while the strips own the keys: a refresh after an edit elsewhere
-    // must not pull the keyboard out of that edit.
-    if (!ownsKeys())
+    if (!on || !keyboard.mayTake())
         return;
     if (activeField == VolumeField)
         ui->leOutVol->setFocus(Qt::OtherFocusReason);
@@ -250,7 +247,7 @@ void UIOutChItem::on_btnCH_clicked()
     if (pageInputBlocked())
         return;
     gMac.var.curPage = PAGE_FUN_OUTPUT;
-    emit sendOutItem_singals_Update(SelectChannel, ch);
+    reportClick();
 }
 
 void UIOutChItem::on_btnMute_clicked()
@@ -260,7 +257,7 @@ void UIOutChItem::on_btnMute_clicked()
     gMac.var.curPage = PAGE_FUN_OUTPUT;
     toggleOutputFlag(ch, &OutputCh::muteFlg);
     showMute();
-    emit sendOutItem_singals_Update(SelectChannel, ch);
+    reportClick();
 }
 
 void UIOutChItem::on_btnLink_clicked()
@@ -271,7 +268,7 @@ void UIOutChItem::on_btnLink_clicked()
     quint8 &linked = gMac.var.volLink[ch];
     linked = linked != 0 ? 0 : 1;
     showVolumeLink();
-    emit sendOutItem_singals_Update(SelectChannel, ch);
+    reportClick();
 }
 
 void UIOutChItem::on_btnPhase_clicked()
@@ -282,6 +279,13 @@ void UIOutChItem::on_btnPhase_clicked()
     gMac.var.curPage = PAGE_FUN_OUTPUT;
     toggleOutputFlag(ch, &OutputCh::phaseFlg);
     showPhase();
+    reportClick();
+}
+
+// The strip that the user clicks in becomes current and takes the keyboard.
+void UIOutChItem::reportClick()
+{
+    const auto clicked = keyboard.clicked();
     emit sendOutItem_singals_Update(SelectChannel, ch);
 }
 
@@ -304,7 +308,7 @@ void UIOutChItem::on_btnSpeakType_clicked()
         return;
     gMac.var.curPage = PAGE_FUN_OUTPUT;
     showSpeakTypeMenu();
-    emit sendOutItem_singals_Update(SelectChannel, ch);
+    reportClick();
 }
 
 void UIOutChItem::buildSpeakTypeActions()

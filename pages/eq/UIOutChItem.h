@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screenkit/ItemKeyboard.h"
 #include "device/SpeakerTypes.h"
 
 #include <QWidget>
@@ -50,8 +51,8 @@ public:
     // Every control from the working record; the speaker-type actions again
     // after a language switch. Leaves the selection and the lock alone.
     void refresh();
-    // The selected look; selected, the active edit takes the keyboard while
-    // the strips own it.
+    // The selected look; selected, the active edit takes the keyboard as
+    // ItemKeyboard allows: never from a list or an edit outside the strips.
     void setSelected(bool on);
     // The channel button's look of the current output, for the link partner.
     void setPartnerMarked(bool on);
@@ -106,6 +107,7 @@ private:
     bool volumeLinked() const;
     void reportVolumeChange();
     void selectUnlessCurrent();
+    void reportClick();
     void pressEdit(int field);
     void keyInEdit(int field, int key);
     void commitField(int field);
@@ -114,6 +116,7 @@ private:
     QLineEdit *fieldEdit(int field) const;
 
     Ui::UIOutChItem *ui;
+    ItemKeyboard keyboard;
     int ch = 0;
     int actionLanguage = 255;
     int activeField = VolumeField;

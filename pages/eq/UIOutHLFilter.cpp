@@ -254,14 +254,10 @@ void UIOutHLFilter::leFreqL_textChanged(const QString &text)
 }
 
 // The digits of the text, limited to the range and by the other filter; a
-// text without digits shows the stored value again. A commit by Return gives
-// the keyboard back to the edit: the page's refresh lets a band row used
-// before take it, and the next keys would change that band.
+// text without digits shows the stored value again.
 void UIOutHLFilter::commitFrequency(PassFilter filter)
 {
-    QLineEdit *edit = frequencyEdit(filter == PassFilter::High ? HighPassEdit : LowPassEdit);
-    const bool typing = edit->hasFocus();
-    QString digits = edit->text();
+    QString digits = frequencyEdit(filter == PassFilter::High ? HighPassEdit : LowPassEdit)->text();
     digits.remove(QRegExp(QStringLiteral("[^0-9]")));
     if (digits.isEmpty() || pageInputBlocked()) {
         showFrequencies();
@@ -271,8 +267,6 @@ void UIOutHLFilter::commitFrequency(PassFilter filter)
         afterEdit();
     }
     emitSelection();
-    if (typing)
-        edit->setFocus(Qt::OtherFocusReason);
 }
 
 void UIOutHLFilter::stepHighPass(bool up)

@@ -3,6 +3,7 @@
 
 #include "InputEditing.h"
 
+#include "screenkit/ItemKeyboard.h"
 #include "screenkit/LanguagePairs.h"
 #include "screenkit/PageInput.h"
 #include "screenkit/Styles.h"
@@ -179,7 +180,13 @@ void UIInputMixer::setSide(int newSide)
 
 void UIInputMixer::refresh()
 {
-    setSelected(selected);
+    // The keyboard is taken only from this mixer's own edits: the page
+    // refreshes both mixers, and either would pull it from where the user
+    // typed.
+    if (itemWithKeyboard(this) == this)
+        setSelected(selected);
+    else
+        showSelected(selected);
     for (int i = 0; i < inputCount; ++i)
         showValue(i, value(i));
     if (gMac.var.language == shownLanguage)
@@ -202,11 +209,16 @@ void UIInputMixer::showValue(int i, int level)
     showIcon(switches()[i], level != 0 ? levelOnIcon : levelOffIcon);
 }
 
-void UIInputMixer::setSelected(int i)
+void UIInputMixer::showSelected(int i)
 {
     const auto all = cells();
     for (int k = 0; k < inputCount; ++k)
         showStyle(all[k], k == i ? inputMixerCellSelectedStyle : inputMixerCellStyle);
+}
+
+void UIInputMixer::setSelected(int i)
+{
+    showSelected(i);
     // The cell hands the focus on to its edit.
     if (isInput(i))
         edits()[i]->setFocus(Qt::OtherFocusReason);

@@ -78,6 +78,8 @@ private:
     void setValue(int i, int level);
 
     void showValue(int i, int level);
+    void showSelected(int i);
+    // The highlight, and the keyboard to the input's edit.
     void setSelected(int i);
     void toggleInput(int i);
     void commitValue(int i);

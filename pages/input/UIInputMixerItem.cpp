@@ -46,6 +46,7 @@ int volumeFromDecibels(double decibels)
 UIInputMixerItem::UIInputMixerItem(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui::UIInputMixerItem)
+    , keyboard(this)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_StyledBackground);
@@ -199,7 +200,7 @@ void UIInputMixerItem::setSelected(bool on)
 {
     showName(on);
     showStyle(ui->gbAll, on ? stripFrameSelectedStyle : stripFrameStyle);
-    if (on)
+    if (on && keyboard.mayTake())
         (activeEdit == DelayEdit ? ui->leDelayVal : ui->leOutVol)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -241,6 +242,7 @@ void UIInputMixerItem::on_btnCH_clicked()
 {
     if (pageInputBlocked())
         return;
+    const auto clicked = keyboard.clicked();
     gMac.var.curPage = PAGE_FUN_INPUT;
     announce(channel);
 }
@@ -249,6 +251,7 @@ void UIInputMixerItem::on_btnMute_clicked()
 {
     if (pageInputBlocked())
         return;
+    const auto clicked = keyboard.clicked();
     gMac.var.curPage = PAGE_FUN_INPUT;
     showMute(toggleMute());
     announce(channel);
@@ -258,6 +261,7 @@ void UIInputMixerItem::on_btnPhase_clicked()
 {
     if (pageInputBlocked())
         return;
+    const auto clicked = keyboard.clicked();
     gMac.var.curPage = PAGE_FUN_INPUT;
     qCDebug(lcScreens).noquote() << "on_btnPhase_clicked";
     showPhase(togglePhase());

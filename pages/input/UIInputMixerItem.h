@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screenkit/ItemKeyboard.h"
 #include "device/NuviraCh.h"
 
 #include <QIcon>
@@ -31,7 +32,8 @@ public:
 
     void setChannel(int ch);
     void refresh();
-    // Highlights the strip; on, the keyboard focus goes to its active edit.
+    // Highlights the strip; on, the keyboard focus goes to its active edit as
+    // ItemKeyboard allows: never from an edit outside the strips.
     void setSelected(bool on);
 
 signals:
@@ -78,6 +80,7 @@ private:
     void announceUnlessSelected();
 
     Ui::UIInputMixerItem *ui;
+    ItemKeyboard keyboard;
     int channel = 0;
     int activeEdit = VolumeEdit;
     bool volumeEdited = false;

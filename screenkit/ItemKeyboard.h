@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QScopedValueRollback>
+
+class QWidget;
+
+// Whether a row, strip or band item that is selected takes the keyboard.
+//
+// Its owner selects the current item again at every refresh and after every
+// report of an item, a commit's on a focus loss too. The item takes the
+// keyboard only while a click on one of its own buttons is reported (the user
+// works in it, and the buttons take no keyboard themselves), while the
+// keyboard is in an edit of an item of its kind (Left and Right hand it on
+// from one to the next), or while no widget of its window has it (at start).
+// Anywhere else, in a list or an edit the user moved to, the keyboard stays,
+// so that the next keys change what the user looks at.
+class ItemKeyboard final
+{
+public:
+    explicit ItemKeyboard(const QWidget *item);
+
+    bool mayTake() const;
+    // Held while the item reports a click on one of its buttons.
+    [[nodiscard]] QScopedValueRollback<bool> clicked();
+
+private:
+    const QWidget *item;
+    bool clicking = false;
+};
+
+// The widget of `like`'s class one of whose line edits has the keyboard of
+// `like`'s window (also while that window is not the active one); null when
+// the keyboard is in no such edit.
+const QWidget *itemWithKeyboard(const QWidget *like);
