@@ -13,6 +13,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define TALVEK_QT_LEAKS_HERE __lsan::ScopedDisabler qtLeaksHere
+#else
+#define TALVEK_QT_LEAKS_HERE
+#endif
+
 namespace {
 
 // Replaces the value at `path` (object keys as strings, array indexes as
@@ -413,7 +420,11 @@ void TestSceneReader::keysQtTakesAsOneAreRefused()
     QFETCH(QByteArray, escaped);
     QFETCH(QByteArray, raw);
     const QByteArray pair = '{' + escaped + ":[1]," + raw + ":2}";
-    QCOMPARE(QJsonDocument::fromJson(pair).object().size(), 1);
+    {
+        // The leak is Qt's, and the reason the pair must be refused.
+        TALVEK_QT_LEAKS_HERE;
+        QCOMPARE(QJsonDocument::fromJson(pair).object().size(), 1);
+    }
     QVERIFY(!sceneDocumentParsable(pair));
 
     QByteArray text = compact(wholeDocument);
