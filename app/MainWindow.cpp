@@ -6,6 +6,7 @@
 #include "DialogEncryption.h"
 #include "screenkit/DialogFrame.h"
 #include "screenkit/DialogShowMsg.h"
+#include "screenkit/ItemKeyboard.h"
 #include "DialogShutDownDelay.h"
 #include "screenkit/LanguagePairs.h"
 #include "screenkit/MenuCodes.h"
@@ -352,6 +353,30 @@ void MainWindow::flashCurPage()
     setEncryptedOverlay(covered, 1);
 }
 
+// The page stack moves the keyboard onto the page it shows (the page's last
+// focus, or its first edit or slider): nobody's choice, and the next keys
+// would change a value the user never picked. The window takes it back, and
+// the page's own refresh places it.
+void MainWindow::refreshShownPage()
+{
+    keyboardOffPages();
+    if (!keyboardNowhere(this)) {
+        flashCurPage();  // the user's control outside the pages keeps it
+        return;
+    }
+    const auto placing = ItemKeyboard::placing();
+    flashCurPage();
+}
+
+// The window holds the keyboard itself: keys reach no control, and Qt gives
+// it back so when the window is active again after a dialog.
+void MainWindow::keyboardOffPages()
+{
+    QWidget *focus = focusWidget();
+    if (focus && pageStack->isAncestorOf(focus))
+        setFocus(Qt::OtherFocusReason);
+}
+
 void MainWindow::refreshPage(int index)
 {
     switch (index) {
@@ -411,15 +436,20 @@ void MainWindow::setEncryptedOverlay(bool show, int kind)
         encryptedOverlay->setGeometry(coverGeometry());
         encryptedOverlay->show();
     }
+    keyboardOffPages();
 }
 
 void MainWindow::rec_UIMMainVol_Signals_To_UpdateFuns(int funId)
 {
     if (funId >= PageNuvirama && funId <= PageSys) {
         pageAt(funId);
+        const bool switching = funId != pageStack->currentIndex();
         pageStack->showPage(funId);
         curPageIndex = funId;
-        flashCurPage();
+        if (switching)
+            refreshShownPage();
+        else
+            flashCurPage();
     } else if (funId == UIMMainVol::subwooferVolumesChanged) {
         pageEQ->refreshOutputVolumes();
     }

@@ -135,6 +135,10 @@ private:
     // The page at stack index `index`, built on its first use.
     QWidget *pageAt(int index);
     void refreshPage(int index);
+    // After a switch: the page shown refreshes, and the keyboard goes where
+    // that refresh puts it.
+    void refreshShownPage();
+    void keyboardOffPages();
     static void takeKeyboardFromButtons(QWidget *root);
     template<typename Dialog>
     Dialog *builtOnFirstUse(Dialog *&dialog);

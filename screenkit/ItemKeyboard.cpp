@@ -2,6 +2,13 @@
 
 #include <QLineEdit>
 
+namespace {
+
+// Pages live in the GUI thread alone.
+bool placingNow = false;
+
+} // namespace
+
 ItemKeyboard::ItemKeyboard(const QWidget *item)
     : item(item)
 {
@@ -9,12 +16,17 @@ ItemKeyboard::ItemKeyboard(const QWidget *item)
 
 bool ItemKeyboard::mayTake() const
 {
-    return clicking || !item->window()->focusWidget() || itemWithKeyboard(item);
+    return clicking || placingNow || keyboardNowhere(item->window()) || itemWithKeyboard(item);
 }
 
 QScopedValueRollback<bool> ItemKeyboard::clicked()
 {
     return QScopedValueRollback<bool>(clicking, true);
+}
+
+QScopedValueRollback<bool> ItemKeyboard::placing()
+{
+    return QScopedValueRollback<bool>(placingNow, true);
 }
 
 const QWidget *itemWithKeyboard(const QWidget *like)
@@ -27,4 +39,10 @@ const QWidget *itemWithKeyboard(const QWidget *like)
             return holder;
     }
     return nullptr;
+}
+
+bool keyboardNowhere(const QWidget *window)
+{
+    const QWidget *focus = window->focusWidget();
+    return !focus || focus == window;
 }
