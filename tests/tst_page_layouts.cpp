@@ -137,6 +137,9 @@ Q_DECLARE_METATYPE(ScreenMaker)
 
 void TestPageLayouts::initTestCase()
 {
+    // The caret of the edit with the keyboard stays drawn: two renders of a
+    // cell compared pixel by pixel never fall in two phases of its blink.
+    QApplication::setCursorFlashTime(0);
     platformFont = QApplication::font();
     registerFontSubstitutes();
 }
