@@ -85,6 +85,13 @@ QString outSettingsButton(const char *text, const char *background)
         .arg(QLatin1String(text), QLatin1String(background));
 }
 
+// Fusion opens a combo's list as a menu: inside a panel of its own, white,
+// which the combo's sheet does not reach and which shows through the list's
+// top margin, with the current entry in the combo's colours. Opened as a
+// plain list, the list is its sheet's list alone, its margin filled too.
+const QString plainDropDownList =
+    QStringLiteral("QComboBox{combobox-popup:0;}QComboBox QAbstractItemView{background-clip:margin;}");
+
 } // namespace
 
 const QString windowStyle = QStringLiteral("background-color:#000000;color:#ffffff;");
@@ -170,11 +177,13 @@ const QString nuviraPageFrameStyle = QStringLiteral(
 const QString nuviraLogoStyle = QStringLiteral(
     "background-color:#25303c;color:#40ACFF;border-color:#cc9966;border-radius:20px;border-width:0px;"
     "border-style:solid;");
-const QString nuviraEffectListStyle = QStringLiteral(
-    "QComboBox{ background-color:#25303c;color:#ffffff;border-radius:2px;border-color:#aaaaaa;border-width:1px;"
-    "border-style: solid;}"
-    "QComboBox QAbstractItemView {border-radius:1px;padding-left:0px;padding-right:0px;margin-top:2px;"
-    "outline: 0px solid #000000;background-color:#26282b;selection-background-color:#40ACFF;}");
+const QString nuviraEffectListStyle =
+    QStringLiteral(
+        "QComboBox{ background-color:#25303c;color:#ffffff;border-radius:2px;border-color:#aaaaaa;border-width:1px;"
+        "border-style: solid;}"
+        "QComboBox QAbstractItemView {border-radius:1px;padding-left:0px;padding-right:0px;margin-top:2px;"
+        "outline: 0px solid #000000;background-color:#26282b;selection-background-color:#40ACFF;}")
+    + plainDropDownList;
 const QString nuviraEditStyle = QStringLiteral(
     "background: qradialgradient(cx:0.5, cy:0.5, radius: 1, fx:0.8, fy:0.8, stop:0.3 #000000, stop:1 #000000);"
     "color:#FFFFFF;border-color:#888888;border-radius:0px;border-width:1px;border-style: solid;");
@@ -278,16 +287,18 @@ const QString sysGroupFrameStyle = [] {
 const QString sysLineStyle = QStringLiteral("background-color: black;");
 const QString sysGreyTextStyle = QStringLiteral("color:#898D91;");
 const QString sysSelectedLabelStyle = withRadii(roundedBox("#0D7E9C", "#ffffff", 5, "#496376", 1), 5, 5, 5, 5);
-const QString sysFollowComboStyle = QStringLiteral(
-    "QComboBox{   color:white;  background-color:#25303C;  border-radius: 5px;  border-top: 0px solid rgb(153, "
-    "153,153);  border-left: 0px solid rgb(95, 95, 95);  border-right: 0px solid rgb(77, 77, 77);  border-bottom: "
-    "0px solid rgb(77, 77, 77);  font-size:12px;}QComboBox QAbstractItemView {border-radius:1px;padding-left:0px;"
-    "padding-right:0px;margin-top:2px;outline: 0px solid #000000;background-color:#25303C;"
-    "selection-background-color:#4D7E9C;} QComboBox::drop-down { subcontrol-origin: padding; "
-    "subcontrol-position: top right; width: 15px; border:none; } QComboBox::down-arrow { width: 15px;  "
-    "background: transparent;  padding: 0px 3px 0px 0px;border-color:#00aaaaaa;border-width:0px;border-style: "
-    "solid; image: url(:/images/downarrowready.png); } QComboBox::down-arrow:on { image: "
-    "url(:/images/downarrowyes.png);}");
+const QString sysFollowComboStyle =
+    QStringLiteral(
+        "QComboBox{   color:white;  background-color:#25303C;  border-radius: 5px;  border-top: 0px solid rgb(153, "
+        "153,153);  border-left: 0px solid rgb(95, 95, 95);  border-right: 0px solid rgb(77, 77, 77);  border-bottom: "
+        "0px solid rgb(77, 77, 77);  font-size:12px;}QComboBox QAbstractItemView {border-radius:1px;padding-left:0px;"
+        "padding-right:0px;margin-top:2px;outline: 0px solid #000000;background-color:#25303C;"
+        "selection-background-color:#4D7E9C;} QComboBox::drop-down { subcontrol-origin: padding; "
+        "subcontrol-position: top right; width: 15px; border:none; } QComboBox::down-arrow { width: 15px;  "
+        "background: transparent;  padding: 0px 3px 0px 0px;border-color:#00aaaaaa;border-width:0px;border-style: "
+        "solid; image: url(:/images/downarrowready.png); } QComboBox::down-arrow:on { image: "
+        "url(:/images/downarrowyes.png);}")
+    + plainDropDownList;
 const QString sysLanguageNormalStyle = roundedBox("#25303C", "#ffffff", 5, "#496376", 1);
 const QString sysLanguageSelectedStyle = roundedBox("#222D37", "#40ACFF", 5, "#40ACFF", 1);
 const QString sysFirmwareButtonStyle = roundedBox("#0D7E9C", "#ffffff", 5, "#0D7E9C", 1);
@@ -338,14 +349,16 @@ const QString eqPointSelectedStyle = QStringLiteral(
     "color: rgb(255, 255, 255);background-color:#399fff;min-width: 16px; min-height: 16px;"
     "max-width:16px; max-height: 16px;border-radius: 8px;");
 const QString eqItemIdStyle = frameBox("#00000000", "#85929f", "#aaaaaa", 3, 0);
-const QString eqItemTypeStyle = QStringLiteral(
-    "QComboBox{color:#85929f;background-color:#000000;border-radius:1px;font-size:12px;"
-    "padding:2px 5px 2px 5px;}"
-    "QComboBox QAbstractItemView{background-color:#25303C;color:#85929f;selection-background-color:#4D7E9C;"
-    "outline:0px;}"
-    "QComboBox::drop-down{subcontrol-origin:padding;subcontrol-position:top right;width:8px;border-width:0px;}"
-    "QComboBox::down-arrow{image:url(\":/images/downarrowready.png\");}"
-    "QComboBox::down-arrow:on{image:url(\":/images/downarrowyes.png\");}");
+const QString eqItemTypeStyle =
+    QStringLiteral(
+        "QComboBox{color:#85929f;background-color:#000000;border-radius:1px;font-size:12px;"
+        "padding:2px 5px 2px 5px;}"
+        "QComboBox QAbstractItemView{background-color:#25303C;color:#85929f;selection-background-color:#4D7E9C;"
+        "outline:0px;}"
+        "QComboBox::drop-down{subcontrol-origin:padding;subcontrol-position:top right;width:8px;border-width:0px;}"
+        "QComboBox::down-arrow{image:url(\":/images/downarrowready.png\");}"
+        "QComboBox::down-arrow:on{image:url(\":/images/downarrowyes.png\");}")
+    + plainDropDownList;
 const QString eqItemSliderStyle = QStringLiteral(
     "QSlider::groove:vertical{background:#cbcbcb;width:6px;}"
     "QSlider::sub-page:vertical{background:#000000;width:6px;}"
@@ -422,10 +435,12 @@ const QString eqPagePanelStyle = QStringLiteral(
 const QString crossoverGroupStyle = QStringLiteral(
     "QGroupBox{border:1px solid #627790;border-radius:5px;margin-top:1ex;font-size:13px;font-family:\"仿宋\";}"
     "QGroupBox::title{subcontrol-origin:margin;subcontrol-position:top center;}");
-const QString crossoverListStyle = QStringLiteral(
-    "QComboBox{background-color:#25303C;color:#ffffff;border-radius:5px;}"
-    "QComboBox QAbstractItemView{background-color:#25303C;color:#ffffff;selection-background-color:#4D7E9C;"
-    "margin-top:5px;}");
+const QString crossoverListStyle =
+    QStringLiteral(
+        "QComboBox{background-color:#25303C;color:#ffffff;border-radius:5px;}"
+        "QComboBox QAbstractItemView{background-color:#25303C;color:#ffffff;selection-background-color:#4D7E9C;"
+        "margin-top:5px;}")
+    + plainDropDownList;
 const QString crossoverFieldStyle = QStringLiteral(
     "background-color:#25303C;color:#ffffff;border-radius:5px;border:1px solid #496376;");
 const QString outStripSelectedStyle = named("gbAll", frameBox("#000000", "#ffffff", "#F6D385", 1, 1));
