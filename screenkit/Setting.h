@@ -18,7 +18,8 @@ QString settingsNoteKey(int note);
 // exit; the operations do not depend on the instance. GUI thread only.
 // A path that holds anything but a regular file (after links: a FIFO, a
 // device, a folder) is treated as absent: it reads as empty and is never
-// written.
+// written. Where the lock path beside it ("settings.ini.lock") holds anything
+// but a regular file, the file is still read but never written.
 class Setting final : public QObject
 {
     Q_OBJECT
