@@ -65,10 +65,21 @@ void Setting::setValue(const QString &key, const QString &value)
 
 QString Setting::value(const QString &key)
 {
-    if (!usable(filePath()))
-        return QString();
+    return values({key}).first();
+}
+
+QStringList Setting::values(const QStringList &keys)
+{
+    QStringList texts;
+    if (!usable(filePath())) {
+        for (int i = 0; i < keys.size(); ++i)
+            texts << QString();
+        return texts;
+    }
     const QSettings file(filePath(), QSettings::IniFormat);
-    return file.value(key).toString();
+    for (const QString &key : keys)
+        texts << file.value(key).toString();
+    return texts;
 }
 
 void Setting::remove(const QString &key)

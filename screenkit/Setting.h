@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 // Keys of the settings file; every value is stored as text.
 constexpr char SETTINGS_LANGUAGE[] = "SETTINGS_LANGUAGE";          // "0" Chinese, "1" English
@@ -35,6 +36,10 @@ public:
     // The text stored under key; empty when the key or the file is missing
     // or unreadable.
     static QString value(const QString &key);
+    // The texts stored under `keys`, in their order, from one reading of the
+    // file: the start-up's reads parse a file of many keys once, not once
+    // per key.
+    static QStringList values(const QStringList &keys);
     static void remove(const QString &key);
 
     static QString filePath();
