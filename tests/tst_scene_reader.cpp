@@ -133,8 +133,6 @@ private slots:
     void keysQtTakesAsOneAreRefused_data();
     void keysQtTakesAsOneAreRefused();
     void keysOfOneHashCostWhatOrdinaryKeysCost();
-    void repeatAmongKeysOfOneHash_data();
-    void repeatAmongKeysOfOneHash();
     void fileWithAByteOrderMarkLoads_data();
     void fileWithAByteOrderMarkLoads();
     void logLinesShowTheirTextAsWritten_data();
@@ -425,6 +423,20 @@ void TestSceneReader::documentCheck_data()
     QTest::newRow("a lone continuation byte") << QByteArray("[\"\x80\"]") << false;
     QTest::newRow("a cut UTF-8 character") << QByteArray("[\"\xE4\xB8") << false;
     QTest::newRow("a bad word") << QByteArray("[tru]") << false;
+
+    // What the check refuses it refuses among keys of one hash too.
+    const QStringList keysOfOneHash = KeysOfOneHash::make(manyKeys);
+    const QByteArray key = keysOfOneHash.at(777).toUtf8();
+    const auto withKeysFirst = [&](const QByteArray &keys) { return objectOfKeys(keysOfOneHash).insert(1, keys); };
+    QTest::newRow("keys of one hash") << withKeysFirst(QByteArray()) << true;
+    QTest::newRow("keys of one hash, one of them again") << withKeysFirst('"' + key + "\":1,") << false;
+    QTest::newRow("keys of one hash, one of them spelt with an escape")
+        << withKeysFirst("\"\\u00" + key.left(1).toHex() + key.mid(1) + "\":1,") << false;
+    QTest::newRow("keys of one hash, \\ud800 and U+FFFD") << withKeysFirst("\"\\ud800\":1,\"\xEF\xBF\xBD\":2,") << false;
+    QTest::newRow("keys of one hash, a pair of surrogates and U+FFFD")
+        << withKeysFirst("\"\\ud83d\\ude00\":1,\"\xEF\xBF\xBD\":2,") << true;
+    QTest::newRow("keys of one hash, a byte that is no UTF-8 and U+FFFD")
+        << withKeysFirst("\"\xFF\":1,\"\xEF\xBF\xBD\":2,") << false;
 }
 
 // The check passes what Qt's parser reads and nothing that repeats a key.
@@ -505,28 +517,6 @@ void TestSceneReader::keysOfOneHashCostWhatOrdinaryKeysCost()
              qPrintable(QStringLiteral("keys of one hash %1 ms, ordinary keys %2 ms")
                             .arg(collidingCost / 1e6)
                             .arg(ordinaryCost / 1e6)));
-}
-
-void TestSceneReader::repeatAmongKeysOfOneHash_data()
-{
-    QTest::addColumn<QByteArray>("before");
-    QTest::addColumn<bool>("passes");
-    const QByteArray key = KeysOfOneHash::make(manyKeys).at(777).toUtf8();
-    QTest::newRow("no key repeated") << QByteArray() << true;
-    QTest::newRow("one of them again") << '"' + key + "\":1," << false;
-    QTest::newRow("one of them spelt with an escape") << "\"\\u00" + key.left(1).toHex() + key.mid(1) + "\":1," << false;
-    QTest::newRow("\\ud800 and U+FFFD") << QByteArray("\"\\ud800\":1,\"\xEF\xBF\xBD\":2,") << false;
-    QTest::newRow("a pair of surrogates and U+FFFD") << QByteArray("\"\\ud83d\\ude00\":1,\"\xEF\xBF\xBD\":2,") << true;
-    QTest::newRow("a byte that is no UTF-8 and U+FFFD") << QByteArray("\"\xFF\":1,\"\xEF\xBF\xBD\":2,") << false;
-}
-
-// Among keys of one hash, what the check refused it still refuses.
-void TestSceneReader::repeatAmongKeysOfOneHash()
-{
-    QFETCH(QByteArray, before);
-    QFETCH(bool, passes);
-    const QByteArray text = objectOfKeys(KeysOfOneHash::make(manyKeys)).insert(1, before);
-    QCOMPARE(sceneDocumentParsable(text), passes);
 }
 
 void TestSceneReader::fileWithAByteOrderMarkLoads_data()
