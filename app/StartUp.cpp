@@ -67,17 +67,19 @@ quint16 languageFlag(const QString &stored)
 
 void loadPersistedChoices()
 {
-    MacVar &var = gMac.var;
-    var.language = languageFlag(Setting::value(QLatin1String(SETTINGS_LANGUAGE)));
-    var.languageAuto = languageFlag(Setting::value(QLatin1String(SETTINGS_LANGUAGEAUTO)));
-    QString notes[settingsNoteCount];
+    QStringList keys{QLatin1String(SETTINGS_LANGUAGE), QLatin1String(SETTINGS_LANGUAGEAUTO)};
     for (int i = 0; i < settingsNoteCount; ++i)
-        notes[i] = Setting::value(settingsNoteKey(i + 1));
-    const QString car = Setting::value(QLatin1String(SETTINGS_NOTECAR));
+        keys << settingsNoteKey(i + 1);
+    keys << QLatin1String(SETTINGS_NOTECAR);
+    const QStringList stored = Setting::values(keys);
+
+    MacVar &var = gMac.var;
+    var.language = languageFlag(stored.at(0));
+    var.languageAuto = languageFlag(stored.at(1));
     const auto lock = gMac.lockRecords();
     for (int i = 0; i < settingsNoteCount; ++i)
-        var.noteArr[i] = notes[i];
-    var.noteCar = car;
+        var.noteArr[i] = stored.at(2 + i);
+    var.noteCar = stored.at(2 + settingsNoteCount);
 }
 
 void recordScreenScale()

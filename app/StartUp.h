@@ -30,8 +30,8 @@ void registerFontSubstitutes();
 // 32 bits that is not greater than 1 (kept in 16 bits), else 0.
 quint16 languageFlag(const QString &stored);
 
-// Language, automatic language, the 32 notes and the car note from the
-// settings file into the run-time state.
+// Language, automatic language, the 32 notes and the car note from one
+// reading of the settings file into the run-time state.
 void loadPersistedChoices();
 
 // The primary screen's scale into uiScale, and the screen sizes to the log.

@@ -2,9 +2,9 @@
 
 #include "device/LogCategories.h"
 
-#include <QSet>
 #include <QString>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -36,6 +36,15 @@ QString asQtComparesKeys(QString key)
     return key;
 }
 
+// Sorted, equal keys are neighbours. A hash set would cost as much on
+// average, but Qt 5's string hash is linear over the bits of the text: keys
+// of one hash under every seed can be made, and a set of them is quadratic.
+bool repeatsAKey(std::vector<QString> &keys)
+{
+    std::sort(keys.begin(), keys.end());
+    return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+}
+
 // Qt's parser refuses a document nested deeper than this. So does the check,
 // at once: a document of nothing but openings would otherwise hold millions
 // of open levels, each with its set of keys (over 400 MB at 8 MiB).
@@ -63,7 +72,8 @@ private:
     struct Open
     {
         bool object;
-        QSet<QString> keys;
+        // An object's keys as Qt compares them, checked when it closes.
+        std::vector<QString> keys;
     };
 
     void skipByteOrderMark();
@@ -186,9 +196,10 @@ const char *JsonScan::afterValue(Next &next)
         return nullptr;
     }
     if (take(object ? '}' : ']')) {
+        const bool repeats = object && repeatsAKey(open.back().keys);
         open.pop_back();
         next = Next::AfterValue;
-        return nullptr;
+        return repeats ? "an object repeats a key" : nullptr;
     }
     return object ? "an object not closed" : "an array not closed";
 }
@@ -199,11 +210,7 @@ const char *JsonScan::key()
     QString name;
     if (!string(&name))
         return "a bad key";
-    QSet<QString> &keys = open.back().keys;
-    name = asQtComparesKeys(name);
-    if (keys.contains(name))
-        return "an object repeats a key";
-    keys.insert(name);
+    open.back().keys.push_back(asQtComparesKeys(name));
     skipBlanks();
     return take(':') ? nullptr : "a key without a colon";
 }

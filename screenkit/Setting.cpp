@@ -21,6 +21,22 @@ bool usable(const QString &path)
     return info.isFile() || !info.exists();
 }
 
+// Before it writes, QSettings takes a lock file beside the settings file and
+// waits for it without end. Something other than a regular file there (a
+// FIFO, whose reading blocks; a folder or a dangling link, which it can
+// neither take nor remove as a stale lock) would freeze the window at the
+// first write: then nothing is written, as for a file that cannot be.
+bool lockable(const QString &path)
+{
+    const QFileInfo lock(QFileInfo(path).absoluteFilePath() + QStringLiteral(".lock"));
+    return lock.isFile() || !(lock.exists() || lock.isSymLink());
+}
+
+bool writable(const QString &path)
+{
+    return usable(path) && lockable(path);
+}
+
 } // namespace
 
 Setting::Setting(QObject *parent)
@@ -40,7 +56,7 @@ QString Setting::filePath()
 
 void Setting::setValue(const QString &key, const QString &value)
 {
-    if (!usable(filePath()))
+    if (!writable(filePath()))
         return;
     QSettings file(filePath(), QSettings::IniFormat);
     file.setValue(key, value);
@@ -49,15 +65,26 @@ void Setting::setValue(const QString &key, const QString &value)
 
 QString Setting::value(const QString &key)
 {
-    if (!usable(filePath()))
-        return QString();
+    return values({key}).first();
+}
+
+QStringList Setting::values(const QStringList &keys)
+{
+    QStringList texts;
+    if (!usable(filePath())) {
+        for (int i = 0; i < keys.size(); ++i)
+            texts << QString();
+        return texts;
+    }
     const QSettings file(filePath(), QSettings::IniFormat);
-    return file.value(key).toString();
+    for (const QString &key : keys)
+        texts << file.value(key).toString();
+    return texts;
 }
 
 void Setting::remove(const QString &key)
 {
-    if (!usable(filePath()))
+    if (!writable(filePath()))
         return;
     QSettings file(filePath(), QSettings::IniFormat);
     file.remove(key);

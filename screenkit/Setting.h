@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 // Keys of the settings file; every value is stored as text.
 constexpr char SETTINGS_LANGUAGE[] = "SETTINGS_LANGUAGE";          // "0" Chinese, "1" English
@@ -18,7 +19,8 @@ QString settingsNoteKey(int note);
 // exit; the operations do not depend on the instance. GUI thread only.
 // A path that holds anything but a regular file (after links: a FIFO, a
 // device, a folder) is treated as absent: it reads as empty and is never
-// written.
+// written. Where the lock path beside it ("settings.ini.lock") holds anything
+// but a regular file, the file is still read but never written.
 class Setting final : public QObject
 {
     Q_OBJECT
@@ -34,6 +36,10 @@ public:
     // The text stored under key; empty when the key or the file is missing
     // or unreadable.
     static QString value(const QString &key);
+    // The texts stored under `keys`, in their order, from one reading of the
+    // file: the start-up's reads parse a file of many keys once, not once
+    // per key.
+    static QStringList values(const QStringList &keys);
     static void remove(const QString &key);
 
     static QString filePath();

@@ -1,3 +1,4 @@
+#include "KeysOfOneHash.h"
 #include "LogCapture.h"
 #include "SceneFixtures.h"
 
@@ -10,8 +11,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <time.h>
+
+#include <algorithm>
+#include <limits>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -76,6 +83,36 @@ SceneKind kindOf(bool whole)
     return whole ? SceneKind::Whole : SceneKind::Single;
 }
 
+// One object of these keys, each with the value 0.
+QByteArray objectOfKeys(const QStringList &keys)
+{
+    QByteArray text = "{";
+    for (const QString &key : keys)
+        text += '"' + key.toUtf8() + "\":0,";
+    text[text.size() - 1] = '}';
+    return text;
+}
+
+// The CPU time this thread spends in `work`, the least of three runs: what
+// the work costs, whatever else the machine is doing at the time.
+template<typename Work>
+qint64 cpuNanoseconds(Work work)
+{
+    qint64 least = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 3; ++run) {
+        timespec start{};
+        timespec stop{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+        work();
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &stop);
+        least = std::min<qint64>(least, (stop.tv_sec - start.tv_sec) * 1000000000LL + stop.tv_nsec - start.tv_nsec);
+    }
+    return least;
+}
+
+// About a megabyte of keys in one object.
+constexpr int manyKeys = 50000;
+
 } // namespace
 
 class TestSceneReader : public QObject
@@ -95,6 +132,7 @@ private slots:
     void documentCheck();
     void keysQtTakesAsOneAreRefused_data();
     void keysQtTakesAsOneAreRefused();
+    void keysOfOneHashCostWhatOrdinaryKeysCost();
     void fileWithAByteOrderMarkLoads_data();
     void fileWithAByteOrderMarkLoads();
     void logLinesShowTheirTextAsWritten_data();
@@ -385,6 +423,20 @@ void TestSceneReader::documentCheck_data()
     QTest::newRow("a lone continuation byte") << QByteArray("[\"\x80\"]") << false;
     QTest::newRow("a cut UTF-8 character") << QByteArray("[\"\xE4\xB8") << false;
     QTest::newRow("a bad word") << QByteArray("[tru]") << false;
+
+    // What the check refuses it refuses among keys of one hash too.
+    const QStringList keysOfOneHash = KeysOfOneHash::make(manyKeys);
+    const QByteArray key = keysOfOneHash.at(777).toUtf8();
+    const auto withKeysFirst = [&](const QByteArray &keys) { return objectOfKeys(keysOfOneHash).insert(1, keys); };
+    QTest::newRow("keys of one hash") << withKeysFirst(QByteArray()) << true;
+    QTest::newRow("keys of one hash, one of them again") << withKeysFirst('"' + key + "\":1,") << false;
+    QTest::newRow("keys of one hash, one of them spelt with an escape")
+        << withKeysFirst("\"\\u00" + key.left(1).toHex() + key.mid(1) + "\":1,") << false;
+    QTest::newRow("keys of one hash, \\ud800 and U+FFFD") << withKeysFirst("\"\\ud800\":1,\"\xEF\xBF\xBD\":2,") << false;
+    QTest::newRow("keys of one hash, a pair of surrogates and U+FFFD")
+        << withKeysFirst("\"\\ud83d\\ude00\":1,\"\xEF\xBF\xBD\":2,") << true;
+    QTest::newRow("keys of one hash, a byte that is no UTF-8 and U+FFFD")
+        << withKeysFirst("\"\xFF\":1,\"\xEF\xBF\xBD\":2,") << false;
 }
 
 // The check passes what Qt's parser reads and nothing that repeats a key.
@@ -435,6 +487,36 @@ void TestSceneReader::keysQtTakesAsOneAreRefused()
     const QByteArray before = sceneStateBytes();
     QCOMPARE(int(loadSceneFile(SceneKind::Whole, path)), int(SceneLoadResult::Refused));
     QCOMPARE(sceneStateBytes(), before);
+}
+
+// Qt 5's string hash can be made to collide under every seed: a hash set of
+// such keys made the check quadratic (a 1 MiB document took many seconds).
+void TestSceneReader::keysOfOneHashCostWhatOrdinaryKeysCost()
+{
+    const QStringList colliding = KeysOfOneHash::make(manyKeys);
+    const uint seeds[] = {1, 0x2545F491, QRandomGenerator::global()->generate() | 1, uint(qGlobalQHashSeed())};
+    for (const uint seed : seeds) {
+        const uint hash = qHash(colliding.first(), seed);
+        QVERIFY2(std::all_of(colliding.begin(), colliding.end(), [&](const QString &key) { return qHash(key, seed) == hash; }),
+                 qPrintable(QStringLiteral("seed %1").arg(seed)));
+    }
+    QStringList ordinary;
+    for (int i = 0; i < manyKeys; ++i)
+        ordinary << QStringLiteral("%1").arg(i, KeysOfOneHash::keyLength, 10, QLatin1Char('0'));
+    const QByteArray collidingText = objectOfKeys(colliding);
+    const QByteArray ordinaryText = objectOfKeys(ordinary);
+    QCOMPARE(collidingText.size(), ordinaryText.size());
+
+    // Passing, they also show that the colliding keys are all different.
+    bool passes = false;
+    const qint64 collidingCost = cpuNanoseconds([&] { passes = sceneDocumentParsable(collidingText); });
+    QVERIFY(passes);
+    const qint64 ordinaryCost = cpuNanoseconds([&] { passes = sceneDocumentParsable(ordinaryText); });
+    QVERIFY(passes);
+    QVERIFY2(collidingCost <= 4 * ordinaryCost,
+             qPrintable(QStringLiteral("keys of one hash %1 ms, ordinary keys %2 ms")
+                            .arg(collidingCost / 1e6)
+                            .arg(ordinaryCost / 1e6)));
 }
 
 void TestSceneReader::fileWithAByteOrderMarkLoads_data()

@@ -1,7 +1,11 @@
+#include "FifoRelease.h"
+
 #include "screenkit/Setting.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 // The settings file, in a configuration folder of its own for each test.
 class TestSettings : public QObject
@@ -17,6 +21,8 @@ private slots:
     void everyReadOpensTheFileAfresh();
     void removeDeletesOneKey();
     void unwritableFolderLosesTheChangeQuietly();
+    void lockPathThatIsNoRegularFile_data();
+    void lockPathThatIsNoRegularFile();
 
 private:
     QScopedPointer<QTemporaryDir> configHome;
@@ -100,6 +106,51 @@ void TestSettings::unwritableFolderLosesTheChangeQuietly()
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(blocker));
     Setting::setValue(SETTINGS_LANGUAGE, QStringLiteral("1"));
     QVERIFY(Setting::value(SETTINGS_LANGUAGE).isEmpty());
+}
+
+void TestSettings::lockPathThatIsNoRegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a dangling link") << "dangling link";
+}
+
+// Qt waits without end for the lock file it writes beside the settings file:
+// such a lock path froze the window at the first change. The file is still
+// read; a language change and a typed note end at once and write nothing.
+void TestSettings::lockPathThatIsNoRegularFile()
+{
+    QFETCH(QString, kind);
+    Setting::setValue(SETTINGS_LANGUAGE, QStringLiteral("1"));
+    Setting::setValue(settingsNoteKey(3), QStringLiteral("before"));
+    QFile file(Setting::filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    const QString lock = Setting::filePath() + QStringLiteral(".lock");
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(lock));
+    else
+        QVERIFY(QFile::link(configHome->filePath(QStringLiteral("nowhere")), lock));
+
+    const auto changeLanguageAndTypeANote = [] {
+        Setting::setValue(SETTINGS_LANGUAGE, QStringLiteral("0"));
+        Setting::setValue(SETTINGS_LANGUAGEAUTO, QStringLiteral("0"));
+        Setting::setValue(settingsNoteKey(3), QStringLiteral("typed"));
+    };
+    const bool ended = kind == QLatin1String("fifo") ? endsWithoutWaitingOnFifo(lock, changeLanguageAndTypeANote)
+                                                     : endsWithoutWaitingForRemoval(lock, changeLanguageAndTypeANote);
+    QVERIFY2(ended, "a settings write waited on the lock path");
+
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(Setting::value(SETTINGS_LANGUAGE), QStringLiteral("1"));
+    QCOMPARE(Setting::value(settingsNoteKey(3)), QStringLiteral("before"));
+    QCOMPARE(QDir(QFileInfo(lock).path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             (QStringList{QStringLiteral("settings.ini"), QStringLiteral("settings.ini.lock")}));
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

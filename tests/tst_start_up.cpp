@@ -16,12 +16,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 // What the program does at start before its window exists.
 class TestStartUp : public QObject
@@ -35,6 +37,7 @@ private slots:
     void languageFlag();
     void choicesAreReadFromTheSettings();
     void missingSettingsGiveChineseAndEmptyNotes();
+    void settingsOfManyKeysAreReadOnce();
     void settingsPathThatIsNoRegularFile_data();
     void settingsPathThatIsNoRegularFile();
     void secondGuardIsRefusedUntilTheFirstEnds();
@@ -60,6 +63,42 @@ QString zeroDevice(const QTemporaryDir &folder)
         return node;
     return QString();
 }
+
+// Counts the opens of one file, as the kernel reports them.
+class FileOpens
+{
+public:
+    explicit FileOpens(const QString &path)
+        : watcher(::inotify_init1(IN_NONBLOCK))
+    {
+        // A close between two opens keeps the kernel from merging them into one event.
+        ::inotify_add_watch(watcher, QFile::encodeName(path).constData(), IN_OPEN | IN_CLOSE);
+    }
+    ~FileOpens() { ::close(watcher); }
+    FileOpens(const FileOpens &) = delete;
+    FileOpens &operator=(const FileOpens &) = delete;
+
+    bool watching() const { return watcher >= 0; }
+
+    // The opens reported since the last call.
+    int count()
+    {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t length;
+        while ((length = ::read(watcher, buffer, sizeof buffer)) > 0) {
+            for (char *at = buffer; at < buffer + length;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(at);
+                opens += (event->mask & IN_OPEN) ? 1 : 0;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return std::exchange(opens, 0);
+    }
+
+private:
+    int watcher;
+    int opens = 0;
+};
 
 bool isCharacterDevice(const QString &path)
 {
@@ -130,6 +169,28 @@ void TestStartUp::missingSettingsGiveChineseAndEmptyNotes()
     QCOMPARE(gMac.var.languageAuto, quint16(0));
     QCOMPARE(gMac.var.noteArr[4], QString());
     QCOMPARE(gMac.var.noteCar, QString());
+}
+
+// Qt parses the file afresh for every reading of it once it holds more
+// keys than its cache keeps: read key by key, a 10 MB file kept the window
+// away for half a minute.
+void TestStartUp::settingsOfManyKeysAreReadOnce()
+{
+    Setting::setValue(QLatin1String(SETTINGS_LANGUAGE), QStringLiteral("1"));
+    {
+        QSettings file(Setting::filePath(), QSettings::IniFormat);
+        for (int i = 0; i < 2000; ++i)
+            file.setValue(QStringLiteral("OTHER_KEY%1").arg(i), i);
+        file.setValue(settingsNoteKey(32), QStringLiteral("last note"));
+        file.setValue(QLatin1String(SETTINGS_NOTECAR), QStringLiteral("Car"));
+    }
+    FileOpens opens(Setting::filePath());
+    QVERIFY(opens.watching());
+    loadPersistedChoices();
+    QCOMPARE(opens.count(), 1);
+    QCOMPARE(gMac.var.language, quint16(1));
+    QCOMPARE(gMac.var.noteArr[31], QStringLiteral("last note"));
+    QCOMPARE(gMac.var.noteCar, QStringLiteral("Car"));
 }
 
 void TestStartUp::settingsPathThatIsNoRegularFile_data()
