@@ -130,6 +130,16 @@ protected:
     // entries typed), message, and stillShown (a message the window showed
     // just before still counts down when the dialog opens).
     static void refusedPasswordRows();
+    // How a password dialog ends while its refusal counts down.
+    enum DialogEnding { NextEntrySucceeds, EscapePressed, CloseButton };
+    // Columns locked, first, second and message as refusedPasswordRows;
+    // later (a message the window shows after the refusal, while the dialog
+    // is open; empty for none), ending (a DialogEnding) and shownAfter (what
+    // the popup shows once the dialog has closed; empty: hidden).
+    static void dialogEndingRows();
+    // Ends a password dialog as `ending` says. The entry that succeeds is
+    // "123456", the lock dialog's typed twice.
+    static void endPasswordDialog(QDialog *dialog, int ending);
     // The dialog the lock command opens: the unlock dialog while the data are
     // locked, the lock dialog otherwise.
     QDialog *passwordDialog() const;

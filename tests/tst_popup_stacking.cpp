@@ -26,8 +26,13 @@ class TestPopupStacking : public MainWindowTest
 private slots:
     void refusalShowsAboveTheDialog_data() { refusedPasswordRows(); }
     void refusalShowsAboveTheDialog();
+    void refusalGoesWithTheDialogOnlyWhenTheEntrySucceeds_data() { dialogEndingRows(); }
+    void refusalGoesWithTheDialogOnlyWhenTheEntrySucceeds();
 
 private:
+    // The display runs, with the manager where the test runs under one, and
+    // Qt draws on it; otherwise false, saying why.
+    bool displayReady() const;
     // Where no manager runs, the program's own raise stacks the windows.
     bool bringTheDialogForward(QDialog *dialog, QPoint centre);
     // A manager keeps a window above the dialog it is transient for. The
@@ -73,6 +78,19 @@ QRect onScreen(QWidget *window)
 
 } // namespace
 
+bool TestPopupStacking::displayReady() const
+{
+    if (display->name().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(display->failure()));
+        return false;
+    }
+    if (manager && !manager->running()) {
+        std::fprintf(stderr, "%s\n", qPrintable(manager->failure()));
+        return false;
+    }
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
 bool TestPopupStacking::popupOnTop(QPoint centre) const
 {
     return waitUntil([&] { return QGuiApplication::topLevelAt(centre) == popup()->windowHandle(); },
@@ -110,10 +128,7 @@ void TestPopupStacking::refusalShowsAboveTheDialog()
     QFETCH(QString, second);
     QFETCH(QString, message);
     QFETCH(bool, stillShown);
-    QVERIFY2(!display->name().isEmpty(), qPrintable(display->failure()));
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    if (manager)
-        QVERIFY2(manager->running(), qPrintable(manager->failure()));
+    QVERIFY(displayReady());
     QVERIFY(connectAndSynchronise([locked](EmulatedDevice &d) {
         if (locked)
             lockDevice(d, QByteArray("123456"));
@@ -171,6 +186,56 @@ void TestPopupStacking::refusalShowsAboveTheDialog()
     QCOMPARE(onTop, (QList<bool>{true, true}));
     QCOMPARE(keyReachedTheField, bool(manager));
     QCOMPARE(popupText(), message);
+}
+
+// Where the popup showed, the X server shows the window once the dialog has
+// closed, unless the message stays. Hidden only after the dialog, the
+// popup was mapped again first, transient for the window.
+void TestPopupStacking::refusalGoesWithTheDialogOnlyWhenTheEntrySucceeds()
+{
+    QFETCH(bool, locked);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, message);
+    QFETCH(QString, later);
+    QFETCH(int, ending);
+    QFETCH(QString, shownAfter);
+    QVERIFY(displayReady());
+    QVERIFY(connectAndSynchronise([locked](EmulatedDevice &d) {
+        if (locked)
+            lockDevice(d, QByteArray("123456"));
+    }));
+    tick(1);
+    window()->findChild<QTimer *>(QStringLiteral("mainTimer"))->stop();
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+
+    step("the dialog refuses the entries, then ends");
+    QDialog *dialog = passwordDialog();
+    QString refusal;
+    QPoint centre;
+    bool refusalOnTop = false;
+    actWhenShown(dialog, [&] {
+        if (QTest::qWaitForWindowExposed(dialog)) {
+            confirmPasswords(dialog, first, second);
+            refusal = popupText();
+            centre = onScreen(popup()).center();
+            refusalOnTop = popupOnTop(centre);
+            if (!later.isEmpty())
+                window()->showMessage(1, QStringLiteral("提示"), later);
+            endPasswordDialog(dialog, ending);
+        }
+        if (dialog->isVisible())
+            click(dialog, "BtnCannel");
+    });
+    window()->recUIMSYS_Signals_Fun_MenuOPT(MenuDataLock);
+    QCOMPARE(refusal, message);
+    QVERIFY(refusalOnTop);
+    QVERIFY(dialog->isHidden());
+    QCOMPARE(popupText(), shownAfter);
+    QWindow *const expected = shownAfter.isEmpty() ? window()->windowHandle() : popup()->windowHandle();
+    QVERIFY(waitUntil([&] { return QGuiApplication::topLevelAt(centre) == expected; },
+                      shownAfter.isEmpty() ? "the window where the popup was" : "the popup on top"));
+    QCOMPARE(popupText(), shownAfter);
 }
 
 int main(int argc, char *argv[])
