@@ -2,13 +2,16 @@
 #include "VirtualDisplay.h"
 #include "WindowManager.h"
 
+#include "screenkit/DialogInputStr.h"
 #include "screenkit/DialogShowMsg.h"
 #include "screenkit/MenuCodes.h"
 #include "screenkit/PopupTimer.h"
+#include "pages/system/UIMSYS.h"
 
 #include <QLineEdit>
 #include <QMap>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QWindow>
 
 #include <algorithm>
@@ -28,6 +31,8 @@ private slots:
     void refusalShowsAboveTheDialog();
     void refusalGoesWithTheDialogOnlyWhenTheEntrySucceeds_data() { dialogEndingRows(); }
     void refusalGoesWithTheDialogOnlyWhenTheEntrySucceeds();
+    void nameDialogTakesTheKeyboard_data();
+    void nameDialogTakesTheKeyboard();
 
 private:
     // The display runs, with the manager where the test runs under one, and
@@ -48,11 +53,11 @@ namespace {
 std::unique_ptr<VirtualDisplay> display;
 std::unique_ptr<WindowManager> manager;
 
-// A key pressed on the X server: it reaches the window that has the keyboard.
-bool pressKeyOnTheServer(const char *key)
+// Keys pressed on the X server: they reach the window that has the keyboard.
+bool pressKeyOnTheServer(const QStringList &keys)
 {
     QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QLatin1String(key)});
+    xdotool.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys);
     return xdotool.waitForFinished(waitMs) && xdotool.exitCode() == 0;
 }
 
@@ -74,6 +79,19 @@ QRect onScreen(QWidget *window)
     }
     return {values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")), values.value(QStringLiteral("WIDTH")),
             values.value(QStringLiteral("HEIGHT"))};
+}
+
+// A click of the X server's pointer in the middle of `widget`, as the user
+// makes it: without a manager, Qt gives the keyboard to the window clicked.
+bool clickOnTheServer(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    const QPoint at = onScreen(window).topLeft() + widget->mapTo(window, widget->rect().center());
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                   QStringLiteral("click"), QStringLiteral("1")});
+    return xdotool.waitForFinished(waitMs) && xdotool.exitCode() == 0;
 }
 
 } // namespace
@@ -164,7 +182,7 @@ void TestPopupStacking::refusalShowsAboveTheDialog()
                 step("the user types on: the keys reach the dialog's field");
                 auto *field = child<QLineEdit>(dialog, "lePW");
                 field->clear();
-                keyReachedTheField = pressKeyOnTheServer("7")
+                keyReachedTheField = pressKeyOnTheServer({QStringLiteral("7")})
                     && waitUntil([&] { return field->text() == QLatin1String("7"); }, "the key in the field");
                 step("the user drags the dialog aside; the manager keeps the message above it");
                 const QPoint overlap = dragTheDialogAside(dialog);
@@ -236,6 +254,46 @@ void TestPopupStacking::refusalGoesWithTheDialogOnlyWhenTheEntrySucceeds()
     QVERIFY(waitUntil([&] { return QGuiApplication::topLevelAt(centre) == expected; },
                       shownAfter.isEmpty() ? "the window where the popup was" : "the popup on top"));
     QCOMPARE(popupText(), shownAfter);
+}
+
+void TestPopupStacking::nameDialogTakesTheKeyboard_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Return saves the name typed") << "Return" << true;
+    QTest::newRow("Escape closes the dialog") << "Escape" << false;
+}
+
+// The group-name dialog is not modal, and Qt gives the keyboard only to the
+// modal windows it shows: without a manager the keys went elsewhere.
+void TestPopupStacking::nameDialogTakesTheKeyboard()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, saved);
+    QVERIFY(displayReady());
+    QVERIFY(connectAndSynchronise());
+    showPage(MainWindow::PageSys);
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+
+    step("a group button in save mode asks for the name");
+    auto *pageSys = only<UIMSYS>();
+    auto *names = only<DialogInputStr>();
+    QSignalSpy confirmed(names, &DialogInputStr::sendOKMsg);
+    click(pageSys, "btnEffSave");
+    QVERIFY(clickOnTheServer(child<QPushButton>(pageSys, "btnEff_2")));
+    QVERIFY(waitUntil([&] { return names->isVisible(); }, "the name dialog"));
+    QVERIFY(QTest::qWaitForWindowExposed(names));
+    auto *field = child<QLineEdit>(names, "leStr");
+    const QString name = field->text() + QStringLiteral("ab");
+
+    step("the user types a name");
+    QVERIFY(pressKeyOnTheServer({QStringLiteral("a"), QStringLiteral("b")}));
+    QVERIFY(waitUntil([&] { return field->text() == name; }, "the keys in the name field"));
+    QVERIFY(pressKeyOnTheServer({key}));
+    QVERIFY(waitUntil([&] { return names->isHidden(); }, "the name dialog to close"));
+    QCOMPARE(confirmed.count(), int(saved));
+    if (saved)
+        QCOMPARE(confirmed.at(0).at(0).toString(), name);
 }
 
 int main(int argc, char *argv[])
