@@ -147,8 +147,10 @@ void MainWindowTest::dialogEndingRows()
         << false << password << other << differ << loaded << int(NextEntrySucceeds) << loaded;
 }
 
-void MainWindowTest::endPasswordDialog(QDialog *dialog, int ending)
+void MainWindowTest::endPasswordDialog(QDialog *dialog, const QString &later, int ending)
 {
+    if (!later.isEmpty())
+        window()->showMessage(1, QStringLiteral("提示"), later);
     switch (ending) {
     case NextEntrySucceeds:
         for (QLineEdit *field : dialog->findChildren<QLineEdit *>())
@@ -162,6 +164,20 @@ void MainWindowTest::endPasswordDialog(QDialog *dialog, int ending)
         click(dialog, "btnClose");
         break;
     }
+    if (dialog->isVisible())
+        click(dialog, "BtnCannel");
+}
+
+bool MainWindowTest::connectWithTheData(bool locked)
+{
+    if (!connectAndSynchronise([locked](EmulatedDevice &d) {
+            if (locked)
+                lockDevice(d, QByteArray("123456"));
+        }))
+        return false;
+    tick(1);
+    window()->findChild<QTimer *>(QStringLiteral("mainTimer"))->stop();
+    return true;
 }
 
 QDialog *MainWindowTest::passwordDialog() const

@@ -380,13 +380,7 @@ void TestMainWindowLock::refusalIsTransientForTheDialogThatRaisedIt()
     QFETCH(QString, second);
     QFETCH(QString, message);
     QFETCH(bool, stillShown);
-    QVERIFY(connectAndSynchronise([locked](EmulatedDevice &d) {
-        if (locked)
-            lockDevice(d, QByteArray("123456"));
-    }));
-    tick(1);
-    // The message's time passes only when the test says.
-    window()->findChild<QTimer *>(QStringLiteral("mainTimer"))->stop();
+    QVERIFY(connectWithTheData(locked));
 
     step("a message with no dialog open");
     window()->showMessage(1, QStringLiteral("提示"), QStringLiteral("加载成功！"));
@@ -430,12 +424,7 @@ void TestMainWindowLock::refusalGoesWhenTheNextEntrySucceeds()
     QFETCH(QString, later);
     QFETCH(int, ending);
     QFETCH(QString, shownAfter);
-    QVERIFY(connectAndSynchronise([locked](EmulatedDevice &d) {
-        if (locked)
-            lockDevice(d, QByteArray("123456"));
-    }));
-    tick(1);
-    window()->findChild<QTimer *>(QStringLiteral("mainTimer"))->stop();
+    QVERIFY(connectWithTheData(locked));
 
     step("the dialog refuses the entries, then ends");
     QDialog *dialog = passwordDialog();
@@ -443,11 +432,7 @@ void TestMainWindowLock::refusalGoesWhenTheNextEntrySucceeds()
     actWhenShown(dialog, [&] {
         confirmPasswords(dialog, first, second);
         refusal = popupText();
-        if (!later.isEmpty())
-            window()->showMessage(1, QStringLiteral("提示"), later);
-        endPasswordDialog(dialog, ending);
-        if (dialog->isVisible())
-            click(dialog, "BtnCannel");
+        endPasswordDialog(dialog, later, ending);
     });
     window()->recUIMSYS_Signals_Fun_MenuOPT(MenuDataLock);
     QCOMPARE(refusal, message);

@@ -147,13 +147,7 @@ void TestPopupStacking::refusalShowsAboveTheDialog()
     QFETCH(QString, message);
     QFETCH(bool, stillShown);
     QVERIFY(displayReady());
-    QVERIFY(connectAndSynchronise([locked](EmulatedDevice &d) {
-        if (locked)
-            lockDevice(d, QByteArray("123456"));
-    }));
-    tick(1);
-    // The message's time passes only when the test says.
-    window()->findChild<QTimer *>(QStringLiteral("mainTimer"))->stop();
+    QVERIFY(connectWithTheData(locked));
     QVERIFY(QTest::qWaitForWindowExposed(window()));
 
     step(stillShown ? "a message comes" : "a message comes and goes");
@@ -219,12 +213,7 @@ void TestPopupStacking::refusalGoesWithTheDialogOnlyWhenTheEntrySucceeds()
     QFETCH(int, ending);
     QFETCH(QString, shownAfter);
     QVERIFY(displayReady());
-    QVERIFY(connectAndSynchronise([locked](EmulatedDevice &d) {
-        if (locked)
-            lockDevice(d, QByteArray("123456"));
-    }));
-    tick(1);
-    window()->findChild<QTimer *>(QStringLiteral("mainTimer"))->stop();
+    QVERIFY(connectWithTheData(locked));
     QVERIFY(QTest::qWaitForWindowExposed(window()));
 
     step("the dialog refuses the entries, then ends");
@@ -238,12 +227,8 @@ void TestPopupStacking::refusalGoesWithTheDialogOnlyWhenTheEntrySucceeds()
             refusal = popupText();
             centre = onScreen(popup()).center();
             refusalOnTop = popupOnTop(centre);
-            if (!later.isEmpty())
-                window()->showMessage(1, QStringLiteral("提示"), later);
-            endPasswordDialog(dialog, ending);
         }
-        if (dialog->isVisible())
-            click(dialog, "BtnCannel");
+        endPasswordDialog(dialog, later, ending);
     });
     window()->recUIMSYS_Signals_Fun_MenuOPT(MenuDataLock);
     QCOMPARE(refusal, message);
