@@ -109,10 +109,12 @@ void DialogEncryption::on_BtnOK_clicked()
     switch (mode) {
     case 0:
         storeDataPassword(password);
+        emit sendSignals_EntryAccepted();
         done(DataPasswordSet);
         break;
     case 1:
         storeDevicePassword(password);
+        emit sendSignals_EntryAccepted();
         done(DevicePasswordSet);
         break;
     default:

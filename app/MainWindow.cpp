@@ -258,8 +258,11 @@ void MainWindow::buildDialogs()
 {
     dialogEncryption = new DialogEncryption(this);
     connect(dialogEncryption, &DialogEncryption::sendSignals_ShowMsg, this, &MainWindow::RecSignals_ShowMsg);
+    connect(dialogEncryption, &DialogEncryption::sendSignals_EntryAccepted, this, &MainWindow::withdrawEntryRefusal);
     dialogDeciphering = new DialogDeciphering(this);
     connect(dialogDeciphering, &DialogDeciphering::sendSignals_ShowMsg, this, &MainWindow::RecSignals_ShowMsg);
+    connect(dialogDeciphering, &DialogDeciphering::sendSignals_EntryAccepted, this,
+            &MainWindow::withdrawEntryRefusal);
     dialogUpgrade = new DialogUpgrade(this);
     dialogShowMsg = new DialogShowMsg(this);
     popupTime = PopupTimer(dialogShowMsg);
@@ -542,9 +545,19 @@ void MainWindow::showMessage(int type, const QString &title, const QString &text
     popupTime.show(type, title, text);
 }
 
+// The password dialogs' refusals.
 void MainWindow::RecSignals_ShowMsg(int type, QString title, QString msg)
 {
+    entryRefusal = msg;
     showMessage(type, title, msg);
+}
+
+// Taken back before the dialog closes: the popup would otherwise follow it
+// down to the window first, and stay over the page the entry opened.
+void MainWindow::withdrawEntryRefusal()
+{
+    popupTime.withdraw(entryRefusal);
+    entryRefusal.clear();
 }
 
 bool MainWindow::requireConnection()

@@ -129,6 +129,8 @@ protected:
 private:
     // Runs once the window has first been painted and shown on the screen.
     void afterFirstPaint();
+    // A password dialog took an entry: its earlier refusal no longer holds.
+    void withdrawEntryRefusal();
 
     void buildPages();
     QWidget *buildPage(int index);
@@ -182,6 +184,8 @@ private:
     DialogAboutUs *dialogAboutUs = nullptr;
     DialogShowMsg *dialogShowMsg = nullptr;
     PopupTimer popupTime{nullptr};
+    // The last refusal a password dialog showed in the popup.
+    QString entryRefusal;
     DialogACK *dialogACK = nullptr;
     DialogShutDownDelay *dialogShutDownDelay = nullptr;
     DialogOutLink *dialogOutLink = nullptr;

@@ -42,6 +42,15 @@ DialogInputStr::~DialogInputStr()
     delete ui;
 }
 
+// The name is typed at once. Qt hands the keyboard only to the modal
+// windows it shows; without a window manager this one would get none, and
+// the keys would go to the window clicked last.
+void DialogInputStr::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    activateWindow();
+}
+
 void DialogInputStr::setSlot(int slot)
 {
     ui->titleBar->setTitle(translateText(QStringLiteral("请输入场景名字")));

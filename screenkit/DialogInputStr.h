@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QShowEvent;
 class QTimer;
 
 namespace Ui {
@@ -33,6 +34,9 @@ public:
 
 signals:
     void sendOKMsg(const QString &str);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private slots:
     void leStr_returnPress();

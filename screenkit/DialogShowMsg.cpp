@@ -49,6 +49,11 @@ void DialogShowMsg::setMessage(int type, const QString &title, const QString &te
     lbMsg->setText(text);
 }
 
+QString DialogShowMsg::message() const
+{
+    return lbMsg->text();
+}
+
 void DialogShowMsg::showOnTop()
 {
     if (isHidden())

@@ -21,6 +21,7 @@ public:
 
     // Texts arrive translated; nothing is shown, hidden or moved here.
     void setMessage(int type, const QString &title, const QString &text);
+    QString message() const;
     // Shows the popup, or keeps it shown, above every window of the program.
     void showOnTop();
 

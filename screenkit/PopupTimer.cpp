@@ -43,6 +43,14 @@ void PopupTimer::cancel()
     stopTicker();
 }
 
+void PopupTimer::withdraw(const QString &text)
+{
+    if (text.isEmpty() || !isCounting() || dialog->message() != text)
+        return;
+    dialog->hide();
+    cancel();
+}
+
 void PopupTimer::stopTicker()
 {
     if (ticker)

@@ -29,6 +29,9 @@ public:
     void tick(bool holdWhenDue = false);
     // Forgets the time left (the popup was closed by hand).
     void cancel();
+    // Takes back a message that no longer holds: while its time runs and
+    // the popup still shows `text`, the popup hides and the time is gone.
+    void withdraw(const QString &text);
 
     bool isCounting() const { return ticksLeft > 0; }
     DialogShowMsg *popup() const { return dialog; }

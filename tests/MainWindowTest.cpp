@@ -111,6 +111,75 @@ void MainWindowTest::refusedPasswordRows()
         << false << QStringLiteral("123456") << QStringLiteral("123457") << differ << false;
 }
 
+void MainWindowTest::dialogEndingRows()
+{
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("later");
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<QString>("shownAfter");
+    const QString wrong = QStringLiteral("请输入正确密码！");
+    const QString sixDigits = QStringLiteral("请输入6位数字密码！");
+    const QString differ = QStringLiteral("两次密码输入不一致！");
+    const QString loaded = QStringLiteral("加载成功！");
+    const QString typed = QStringLiteral("654321");
+    const QString password = QStringLiteral("123456");
+    const QString other = QStringLiteral("123457");
+    QTest::newRow("unlock, wrong password, then the right one")
+        << true << typed << QString() << wrong << QString() << int(NextEntrySucceeds) << QString();
+    QTest::newRow("unlock, empty field, then the right password")
+        << true << QString() << QString() << sixDigits << QString() << int(NextEntrySucceeds) << QString();
+    QTest::newRow("lock, entries differ, then equal ones")
+        << false << password << other << differ << QString() << int(NextEntrySucceeds) << QString();
+    QTest::newRow("unlock, wrong password, then Escape")
+        << true << typed << QString() << wrong << QString() << int(EscapePressed) << wrong;
+    QTest::newRow("lock, entries differ, then Escape")
+        << false << password << other << differ << QString() << int(EscapePressed) << differ;
+    QTest::newRow("unlock, wrong password, then the close button")
+        << true << typed << QString() << wrong << QString() << int(CloseButton) << wrong;
+    QTest::newRow("lock, entries differ, then the close button")
+        << false << password << other << differ << QString() << int(CloseButton) << differ;
+    QTest::newRow("unlock, wrong password, a later message, then the right one")
+        << true << typed << QString() << wrong << loaded << int(NextEntrySucceeds) << loaded;
+    QTest::newRow("lock, entries differ, a later message, then equal ones")
+        << false << password << other << differ << loaded << int(NextEntrySucceeds) << loaded;
+}
+
+void MainWindowTest::endPasswordDialog(QDialog *dialog, const QString &later, int ending)
+{
+    if (!later.isEmpty())
+        window()->showMessage(1, QStringLiteral("提示"), later);
+    switch (ending) {
+    case NextEntrySucceeds:
+        for (QLineEdit *field : dialog->findChildren<QLineEdit *>())
+            field->clear();
+        confirmPasswords(dialog, QStringLiteral("123456"), QStringLiteral("123456"));
+        break;
+    case EscapePressed:
+        QTest::keyClick(child<QLineEdit>(dialog, "lePW"), Qt::Key_Escape);
+        break;
+    case CloseButton:
+        click(dialog, "btnClose");
+        break;
+    }
+    if (dialog->isVisible())
+        click(dialog, "BtnCannel");
+}
+
+bool MainWindowTest::connectWithTheData(bool locked)
+{
+    if (!connectAndSynchronise([locked](EmulatedDevice &d) {
+            if (locked)
+                lockDevice(d, QByteArray("123456"));
+        }))
+        return false;
+    tick(1);
+    window()->findChild<QTimer *>(QStringLiteral("mainTimer"))->stop();
+    return true;
+}
+
 QDialog *MainWindowTest::passwordDialog() const
 {
     if (gMac.var.encrypted)

@@ -130,6 +130,22 @@ protected:
     // entries typed), message, and stillShown (a message the window showed
     // just before still counts down when the dialog opens).
     static void refusedPasswordRows();
+    // How a password dialog ends while its refusal counts down.
+    enum DialogEnding { NextEntrySucceeds, EscapePressed, CloseButton };
+    // Columns locked, first, second and message as refusedPasswordRows;
+    // later (a message the window shows after the refusal, while the dialog
+    // is open; empty for none), ending (a DialogEnding) and shownAfter (what
+    // the popup shows once the dialog has closed; empty: hidden).
+    static void dialogEndingRows();
+    // Inside a password dialog's run: the window shows `later` (when not
+    // empty), then the dialog ends as `ending` says; the entry that succeeds
+    // is "123456", the lock dialog's typed twice. A dialog still open then is
+    // cancelled, so that the run ends.
+    void endPasswordDialog(QDialog *dialog, const QString &later, int ending);
+    // Connects to a device whose data are locked with "123456", or not
+    // locked; the window's timer is stopped then, so that a message's time
+    // passes only when the test ticks.
+    bool connectWithTheData(bool locked);
     // The dialog the lock command opens: the unlock dialog while the data are
     // locked, the lock dialog otherwise.
     QDialog *passwordDialog() const;

@@ -98,6 +98,8 @@ private slots:
     void clearingTheLockedDataRestoresTheDefaultOutputs();
     void refusalIsTransientForTheDialogThatRaisedIt_data() { refusedPasswordRows(); }
     void refusalIsTransientForTheDialogThatRaisedIt();
+    void refusalGoesWhenTheNextEntrySucceeds_data() { dialogEndingRows(); }
+    void refusalGoesWhenTheNextEntrySucceeds();
 
 private:
     // Repaints under the cover: two small widgets far apart on the page
@@ -378,13 +380,7 @@ void TestMainWindowLock::refusalIsTransientForTheDialogThatRaisedIt()
     QFETCH(QString, second);
     QFETCH(QString, message);
     QFETCH(bool, stillShown);
-    QVERIFY(connectAndSynchronise([locked](EmulatedDevice &d) {
-        if (locked)
-            lockDevice(d, QByteArray("123456"));
-    }));
-    tick(1);
-    // The message's time passes only when the test says.
-    window()->findChild<QTimer *>(QStringLiteral("mainTimer"))->stop();
+    QVERIFY(connectWithTheData(locked));
 
     step("a message with no dialog open");
     window()->showMessage(1, QStringLiteral("提示"), QStringLiteral("加载成功！"));
@@ -413,6 +409,41 @@ void TestMainWindowLock::refusalIsTransientForTheDialogThatRaisedIt()
     QVERIFY(dialog->isHidden());
     QCOMPARE(popupText(), message);
     QCOMPARE(popup()->windowHandle()->transientParent(), window()->windowHandle());
+}
+
+// Popups take no keyboard: the user types on while a refusal counts down.
+// The refusal goes with the dialog when the next entry succeeds (it would
+// have stayed over the unlocked page), and with it its time, in which the
+// connect button answers nothing. Closed otherwise, the dialog leaves it.
+void TestMainWindowLock::refusalGoesWhenTheNextEntrySucceeds()
+{
+    QFETCH(bool, locked);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, message);
+    QFETCH(QString, later);
+    QFETCH(int, ending);
+    QFETCH(QString, shownAfter);
+    QVERIFY(connectWithTheData(locked));
+
+    step("the dialog refuses the entries, then ends");
+    QDialog *dialog = passwordDialog();
+    QString refusal;
+    actWhenShown(dialog, [&] {
+        confirmPasswords(dialog, first, second);
+        refusal = popupText();
+        endPasswordDialog(dialog, later, ending);
+    });
+    window()->recUIMSYS_Signals_Fun_MenuOPT(MenuDataLock);
+    QCOMPARE(refusal, message);
+    QVERIFY(dialog->isHidden());
+    const bool succeeded = ending == NextEntrySucceeds;
+    QCOMPARE(bool(gMac.var.encrypted), locked != succeeded);
+    QCOMPARE(popupText(), shownAfter);
+
+    step("the connect button answers only once no message counts down");
+    clickConnect();
+    QCOMPARE(bool(gMac.var.usbConnected), !shownAfter.isEmpty());
 }
 
 QTEST_MAIN(TestMainWindowLock)

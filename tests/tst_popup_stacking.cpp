@@ -2,13 +2,16 @@
 #include "VirtualDisplay.h"
 #include "WindowManager.h"
 
+#include "screenkit/DialogInputStr.h"
 #include "screenkit/DialogShowMsg.h"
 #include "screenkit/MenuCodes.h"
 #include "screenkit/PopupTimer.h"
+#include "pages/system/UIMSYS.h"
 
 #include <QLineEdit>
 #include <QMap>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QWindow>
 
 #include <algorithm>
@@ -26,8 +29,15 @@ class TestPopupStacking : public MainWindowTest
 private slots:
     void refusalShowsAboveTheDialog_data() { refusedPasswordRows(); }
     void refusalShowsAboveTheDialog();
+    void refusalGoesWithTheDialogOnlyWhenTheEntrySucceeds_data() { dialogEndingRows(); }
+    void refusalGoesWithTheDialogOnlyWhenTheEntrySucceeds();
+    void nameDialogTakesTheKeyboard_data();
+    void nameDialogTakesTheKeyboard();
 
 private:
+    // The display runs, with the manager where the test runs under one, and
+    // Qt draws on it; otherwise false, saying why.
+    bool displayReady() const;
     // Where no manager runs, the program's own raise stacks the windows.
     bool bringTheDialogForward(QDialog *dialog, QPoint centre);
     // A manager keeps a window above the dialog it is transient for. The
@@ -43,11 +53,11 @@ namespace {
 std::unique_ptr<VirtualDisplay> display;
 std::unique_ptr<WindowManager> manager;
 
-// A key pressed on the X server: it reaches the window that has the keyboard.
-bool pressKeyOnTheServer(const char *key)
+// Keys pressed on the X server: they reach the window that has the keyboard.
+bool pressKeyOnTheServer(const QStringList &keys)
 {
     QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QLatin1String(key)});
+    xdotool.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys);
     return xdotool.waitForFinished(waitMs) && xdotool.exitCode() == 0;
 }
 
@@ -71,7 +81,33 @@ QRect onScreen(QWidget *window)
             values.value(QStringLiteral("HEIGHT"))};
 }
 
+// A click of the X server's pointer in the middle of `widget`, as the user
+// makes it: without a manager, Qt gives the keyboard to the window clicked.
+bool clickOnTheServer(QWidget *widget)
+{
+    QWidget *window = widget->window();
+    const QPoint at = onScreen(window).topLeft() + widget->mapTo(window, widget->rect().center());
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                   QStringLiteral("click"), QStringLiteral("1")});
+    return xdotool.waitForFinished(waitMs) && xdotool.exitCode() == 0;
+}
+
 } // namespace
+
+bool TestPopupStacking::displayReady() const
+{
+    if (display->name().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(display->failure()));
+        return false;
+    }
+    if (manager && !manager->running()) {
+        std::fprintf(stderr, "%s\n", qPrintable(manager->failure()));
+        return false;
+    }
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
 
 bool TestPopupStacking::popupOnTop(QPoint centre) const
 {
@@ -110,17 +146,8 @@ void TestPopupStacking::refusalShowsAboveTheDialog()
     QFETCH(QString, second);
     QFETCH(QString, message);
     QFETCH(bool, stillShown);
-    QVERIFY2(!display->name().isEmpty(), qPrintable(display->failure()));
-    QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    if (manager)
-        QVERIFY2(manager->running(), qPrintable(manager->failure()));
-    QVERIFY(connectAndSynchronise([locked](EmulatedDevice &d) {
-        if (locked)
-            lockDevice(d, QByteArray("123456"));
-    }));
-    tick(1);
-    // The message's time passes only when the test says.
-    window()->findChild<QTimer *>(QStringLiteral("mainTimer"))->stop();
+    QVERIFY(displayReady());
+    QVERIFY(connectWithTheData(locked));
     QVERIFY(QTest::qWaitForWindowExposed(window()));
 
     step(stillShown ? "a message comes" : "a message comes and goes");
@@ -149,7 +176,7 @@ void TestPopupStacking::refusalShowsAboveTheDialog()
                 step("the user types on: the keys reach the dialog's field");
                 auto *field = child<QLineEdit>(dialog, "lePW");
                 field->clear();
-                keyReachedTheField = pressKeyOnTheServer("7")
+                keyReachedTheField = pressKeyOnTheServer({QStringLiteral("7")})
                     && waitUntil([&] { return field->text() == QLatin1String("7"); }, "the key in the field");
                 step("the user drags the dialog aside; the manager keeps the message above it");
                 const QPoint overlap = dragTheDialogAside(dialog);
@@ -171,6 +198,87 @@ void TestPopupStacking::refusalShowsAboveTheDialog()
     QCOMPARE(onTop, (QList<bool>{true, true}));
     QCOMPARE(keyReachedTheField, bool(manager));
     QCOMPARE(popupText(), message);
+}
+
+// Where the popup showed, the X server shows the window once the dialog has
+// closed, unless the message stays. Hidden only after the dialog, the
+// popup was mapped again first, transient for the window.
+void TestPopupStacking::refusalGoesWithTheDialogOnlyWhenTheEntrySucceeds()
+{
+    QFETCH(bool, locked);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, message);
+    QFETCH(QString, later);
+    QFETCH(int, ending);
+    QFETCH(QString, shownAfter);
+    QVERIFY(displayReady());
+    QVERIFY(connectWithTheData(locked));
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+
+    step("the dialog refuses the entries, then ends");
+    QDialog *dialog = passwordDialog();
+    QString refusal;
+    QPoint centre;
+    bool refusalOnTop = false;
+    actWhenShown(dialog, [&] {
+        if (QTest::qWaitForWindowExposed(dialog)) {
+            confirmPasswords(dialog, first, second);
+            refusal = popupText();
+            centre = onScreen(popup()).center();
+            refusalOnTop = popupOnTop(centre);
+        }
+        endPasswordDialog(dialog, later, ending);
+    });
+    window()->recUIMSYS_Signals_Fun_MenuOPT(MenuDataLock);
+    QCOMPARE(refusal, message);
+    QVERIFY(refusalOnTop);
+    QVERIFY(dialog->isHidden());
+    QCOMPARE(popupText(), shownAfter);
+    QWindow *const expected = shownAfter.isEmpty() ? window()->windowHandle() : popup()->windowHandle();
+    QVERIFY(waitUntil([&] { return QGuiApplication::topLevelAt(centre) == expected; },
+                      shownAfter.isEmpty() ? "the window where the popup was" : "the popup on top"));
+    QCOMPARE(popupText(), shownAfter);
+}
+
+void TestPopupStacking::nameDialogTakesTheKeyboard_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Return saves the name typed") << "Return" << true;
+    QTest::newRow("Escape closes the dialog") << "Escape" << false;
+}
+
+// The group-name dialog is not modal, and Qt gives the keyboard only to the
+// modal windows it shows: without a manager the keys went elsewhere.
+void TestPopupStacking::nameDialogTakesTheKeyboard()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, saved);
+    QVERIFY(displayReady());
+    QVERIFY(connectAndSynchronise());
+    showPage(MainWindow::PageSys);
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+
+    step("a group button in save mode asks for the name");
+    auto *pageSys = only<UIMSYS>();
+    auto *names = only<DialogInputStr>();
+    QSignalSpy confirmed(names, &DialogInputStr::sendOKMsg);
+    click(pageSys, "btnEffSave");
+    QVERIFY(clickOnTheServer(child<QPushButton>(pageSys, "btnEff_2")));
+    QVERIFY(waitUntil([&] { return names->isVisible(); }, "the name dialog"));
+    QVERIFY(QTest::qWaitForWindowExposed(names));
+    auto *field = child<QLineEdit>(names, "leStr");
+    const QString name = field->text() + QStringLiteral("ab");
+
+    step("the user types a name");
+    QVERIFY(pressKeyOnTheServer({QStringLiteral("a"), QStringLiteral("b")}));
+    QVERIFY(waitUntil([&] { return field->text() == name; }, "the keys in the name field"));
+    QVERIFY(pressKeyOnTheServer({key}));
+    QVERIFY(waitUntil([&] { return names->isHidden(); }, "the name dialog to close"));
+    QCOMPARE(confirmed.count(), int(saved));
+    if (saved)
+        QCOMPARE(confirmed.at(0).at(0).toString(), name);
 }
 
 int main(int argc, char *argv[])

@@ -8,9 +8,13 @@
 #include "pages/delay/UIDelayItemI.h"
 #include "pages/mixer/UIMMIX.h"
 #include "pages/mixer/UIMixItemI.h"
+#include "pages/system/UIMSYS.h"
+#include "pages/system/UpgradeLog.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTextBrowser>
 #include <QtTest>
 
 #include <memory>
@@ -29,6 +33,8 @@ private slots:
     void everyWidgetTakesTheProgramsFont();
     void mixerCellsKeepTheirColumnsUnderTheCaptions();
     void delayStepButtonsShowTheRowBehindTheirIcons();
+    void firmwareLogShowsAScrollBarOnlyWhenItsLinesDoNotFit_data();
+    void firmwareLogShowsAScrollBarOnlyWhenItsLinesDoNotFit();
 
 private:
     std::unique_ptr<ProgramFixture> program;
@@ -194,6 +200,37 @@ void TestStartUpWindow::delayStepButtonsShowTheRowBehindTheirIcons()
             }
         }
     }
+}
+
+void TestStartUpWindow::firmwareLogShowsAScrollBarOnlyWhenItsLinesDoNotFit_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("scrollBar");
+    QTest::newRow("one line") << 1 << false;
+    QTest::newRow("four lines") << 4 << false;
+    QTest::newRow("six lines") << 6 << true;
+}
+
+// The log at the start size holds four lines. Each line it is given ends
+// with a line break, and the empty line after the last one, with the text's
+// margins, took more room than the box has: a light scroll bar of the plain
+// style showed beside four lines.
+void TestStartUpWindow::firmwareLogShowsAScrollBarOnlyWhenItsLinesDoNotFit()
+{
+    QFETCH(int, lines);
+    QFETCH(bool, scrollBar);
+    click(window->findChild<UIMMainVol *>(), "btnFun_4");
+    settle();
+    auto *log = child<QTextBrowser>(window->findChild<UIMSYS *>(), "tbProgramInfo");
+    QVERIFY(log->isVisible());
+    for (int line = 1; line <= lines; ++line)
+        appendLogLine(log, QStringLiteral("文件路径：/home/user/firmware/mcu-%1.bin").arg(line));
+    settle();
+    QCOMPARE(log->verticalScrollBar()->isVisible(), scrollBar);
+    // Where the bar would stand: the log's own colour, or the bar.
+    const QImage shot = window->grab().toImage();
+    const QPoint besideTheText = log->mapTo(window.get(), QPoint(log->width() - 8, log->height() / 2));
+    QCOMPARE(shot.pixelColor(besideTheText) != QColor(0x22, 0x2D, 0x37), scrollBar);
 }
 
 QTEST_MAIN(TestStartUpWindow)

@@ -71,6 +71,7 @@ void DialogDeciphering::on_BtnOK_clicked()
             gMac.macRec.output[0].encByte = OutputCh::unlockedMarker;
         }
         gMac.var.encrypted = 0;
+        emit sendSignals_EntryAccepted();
         done(Unlocked);
         return;
     }

@@ -28,6 +28,10 @@ public:
 signals:
     // A message for the owner's popup; texts arrive translated.
     void sendSignals_ShowMsg(int type, const QString &title, const QString &msg);
+    // The password opened the lock; emitted before the dialog closes, so
+    // that the owner can take back a refusal of an earlier entry while it
+    // shows.
+    void sendSignals_EntryAccepted();
 
 private slots:
     void on_BtnOK_clicked();
