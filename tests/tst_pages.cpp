@@ -291,6 +291,10 @@ void TestPages::markerPulseRepaintsOnlyTheGraphUnderIt()
         behind << widget;
     for (QWidget *widget : behind + QList<QWidget *>{graph, marker})
         widget->installEventFilter(&counter);
+    // By now the pulse may draw over its own copy of the picture beneath (on
+    // a busy machine it has run some frames): it starts over without one, so
+    // that the graph paints under its next frame.
+    marker->forgetUnderlay();
     marker->update();
     QTRY_VERIFY(counter.paints.value(marker) > 0);
     QVERIFY(counter.paints.value(graph) > 0);
