@@ -110,10 +110,15 @@ int ProgramFixture::synchronisations()
     return int(LogCapture::lines().count(QStringLiteral("数据同步完成!")));
 }
 
+void showPageIn(MainWindow &window, int index)
+{
+    auto *functionBar = window.findChild<UIMMainVol *>();
+    QTest::mouseClick(functionBar->findChild<QPushButton *>(QStringLiteral("btnFun_%1").arg(index)), Qt::LeftButton);
+}
+
 void ProgramFixture::showPage(int index)
 {
-    auto *functionBar = mainWindow->findChild<UIMMainVol *>();
-    QTest::mouseClick(functionBar->findChild<QPushButton *>(QStringLiteral("btnFun_%1").arg(index)), Qt::LeftButton);
+    showPageIn(*mainWindow, index);
 }
 
 int ProgramFixture::frameMark() const

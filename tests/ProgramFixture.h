@@ -13,6 +13,10 @@
 #include <memory>
 
 class MainWindow;
+
+// Shows page `index` (0 input, 1 mixer, 2 EQ, 3 delay, 4 system) of `window`
+// as the user does, with the function bar's button.
+void showPageIn(MainWindow &window, int index);
 class LogCapture;
 class QTemporaryDir;
 

@@ -179,6 +179,13 @@ private:
     QPointer<QTimer> poll;
 };
 
+// Delivers what is posted and pending: zero-delay calls, layouts, paints.
+inline void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 // Shows `window` and makes it the active window, so that its widgets can
 // take the keyboard focus.
 inline void showActive(QWidget *window)

@@ -65,12 +65,6 @@ QPushButton *levelSwitch(UIMixItemI *cell)
     return child<QPushButton>(cell, "btnSW");
 }
 
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 void TestMixerScrolling::init()

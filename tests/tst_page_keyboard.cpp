@@ -6,7 +6,6 @@
 #include "app/DialogEncryption.h"
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
-#include "app/UIMMainVol.h"
 #include "device/MacData.h"
 #include "hid/EmulatedHid.h"
 #include "pages/delay/UIDelayItemI.h"
@@ -92,12 +91,6 @@ QByteArray record()
     return recordBytes(gMac.macRec);
 }
 
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
 template<typename Item>
 Item *itemOf(QWidget *root, int channel)
 {
@@ -160,9 +153,7 @@ void keyboardNowhere(MainWindow &window)
 
 void showPage(MainWindow &window, int index)
 {
-    QTest::mouseClick(
-        child<QPushButton>(window.findChild<UIMMainVol *>(), qPrintable(QStringLiteral("btnFun_%1").arg(index))),
-        Qt::LeftButton);
+    showPageIn(window, index);
     settle();
 }
 

@@ -8,7 +8,6 @@
 #include "app/DialogShutDownDelay.h"
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
-#include "app/UIMMainVol.h"
 #include "detached/AssistSourceDialog.h"
 #include "detached/DialogDebug.h"
 #include "detached/DialogDelayI.h"
@@ -85,16 +84,9 @@ const QSize startSize(1270, 738);
 
 const char *const pageNames[] = {"input", "mixer", "EQ", "delay", "system"};
 
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
 void showPage(MainWindow &window, int index)
 {
-    QTest::mouseClick(child<QPushButton>(window.findChild<UIMMainVol *>(), qPrintable(QStringLiteral("btnFun_%1").arg(index))),
-                      Qt::LeftButton);
+    showPageIn(window, index);
     settle();
 }
 

@@ -78,12 +78,6 @@ QVector<QVector<QPair<int, int>>> cellColumns(UIMMIX *page)
     return columns;
 }
 
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 void TestStartUpWindow::initTestCase()
